@@ -1,0 +1,50 @@
+# Helpers so that a new folder is a few lines of CMake.
+
+# Flags of every project target. The same float results in release and test builds: no contraction,
+# no fast-math, no -march=native.
+function(nightbar_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -ffp-contract=off)
+endfunction()
+
+if(NIGHTBAR_SANITIZE)
+  add_compile_options(-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# nightbar_library(<target> <folder> DEPS ...): one static library of the .cpp files directly in <folder>.
+# The include root is the repository root ("engine/world.h").
+function(nightbar_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${stub} "// ${folder} has no sources yet\n")
+    set(sources ${stub})
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  nightbar_flags(${target})
+endfunction()
+
+# nightbar_tests(<folder> DEPS ...): one GoogleTest executable of tests/<folder>/*.cpp, named after the
+# folder ("framework/core" -> framework_core_tests), its tests labelled "framework-core".
+function(nightbar_tests folder)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  string(REPLACE "/" "_" target_base ${folder})
+  string(REPLACE "/" "-" label ${folder})
+  string(REPLACE "_" "-" label ${label})
+  set(target ${target_base}_tests)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  nightbar_flags(${target})
+  target_compile_definitions(${target} PRIVATE NIGHTBAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT})
+endfunction()
