@@ -1,13 +1,12 @@
 #include "engine/routine.h"
 
-#include <cxxabi.h>
+#include "engine/demangle.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -19,26 +18,6 @@ std::uint64_t g_nextId = 0;
 
 // Rounding slack of the accumulated double clocks (see the header).
 constexpr double kSecondsSlack = 1e-6;
-
-std::string DemangledName(const char* mangled) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && readable) ? readable : mangled;
-    std::free(readable);
-    return name;
-}
-
-std::string DescribeException(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return fmt::format("{}: {}", DemangledName(typeid(e).name()), e.what());
-    } catch (...) {
-        const std::type_info* type = abi::__cxa_current_exception_type();
-        return fmt::format("{}: {}", type ? DemangledName(type->name()) : std::string("unknown exception"),
-                           "exception not derived from std::exception");
-    }
-}
 
 }  // namespace
 
