@@ -215,6 +215,25 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string_view WithoutExtension(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || dot <= start) return path;
+    return path.substr(0, dot);
+}
+
+std::string ExtensionOf(std::string_view path) {
+    return ToLowerAscii(path.substr(WithoutExtension(path).size()));
+}
+
+bool EntryNameMatches(std::string_view path, std::string_view name) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return EqualsIgnoreAsciiCase(path, name) || EqualsIgnoreAsciiCase(WithoutExtension(path), name) ||
+           EqualsIgnoreAsciiCase(file, name) || EqualsIgnoreAsciiCase(WithoutExtension(file), name);
+}
+
 std::string ToLowerAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out)

@@ -75,6 +75,16 @@ std::string EntryPathProblem(std::string_view path);
 // cut after about 120 characters.
 std::string PrintablePath(std::string_view path);
 
+// True when `name` names the entry at `path`: the full path or the file name, each with or without its
+// extension, ignoring ASCII case ("Default/Role/coin.asset" answers to "coin", "COIN.asset",
+// "default/role/coin").
+bool EntryNameMatches(std::string_view path, std::string_view name);
+// The path without its extension (the text from the last "." of the last segment on, unless that "." opens
+// the segment).
+std::string_view WithoutExtension(std::string_view path);
+// The extension with its ".", lower-cased ("" when there is none).
+std::string ExtensionOf(std::string_view path);
+
 // True when the two texts are equal ignoring ASCII case.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 // The text with ASCII letters lower-cased; other bytes kept.
