@@ -66,7 +66,11 @@ UtcTime FromUtcFields(const CalendarFields& f) {
            milliseconds(f.millisecond);
 }
 
-CalendarFields UtcFields(const Clock& clock) { return ToFields(clock.UtcNow(), 0); }
-CalendarFields LocalFields(const Clock& clock) { return ToFields(clock.UtcNow(), clock.LocalOffset()); }
+CalendarFields UtcFields(const Clock& clock) {
+    return ToFields(clock.UtcNow(), 0);
+}
+CalendarFields LocalFields(const Clock& clock) {
+    return ToFields(clock.UtcNow(), clock.LocalOffset());
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 using UtcTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Wall-clock time, millisecond precision.
     virtual UtcTime UtcNow() const = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class ManualClock final : public Clock {
-public:
+  public:
     // Starts at 2024-01-01 00:00:00 UTC, offset 0, monotonic 0, following the driver.
     ManualClock();
     UtcTime UtcNow() const override { return utc_; }
@@ -38,7 +38,10 @@ public:
         if (followsDriver_) Advance(unscaledDt);
     }
 
-    void SetUtcNow(UtcTime now) { utc_ = now; utcRemainder_ = 0; }
+    void SetUtcNow(UtcTime now) {
+        utc_ = now;
+        utcRemainder_ = 0;
+    }
     void SetLocalOffset(int minutes) { offsetMinutes_ = minutes; }
     void SetMonotonicSeconds(double seconds) { monotonic_ = seconds; }
     // Moves both the wall clock and the monotonic clock forward.
@@ -46,7 +49,7 @@ public:
     void SetFollowsDriver(bool follows) { followsDriver_ = follows; }
     bool followsDriver() const { return followsDriver_; }
 
-private:
+  private:
     UtcTime utc_;
     double utcRemainder_ = 0;  // sub-millisecond part of advances, so small steps add up
     double monotonic_ = 0;
@@ -55,7 +58,7 @@ private:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     UtcTime UtcNow() const override;
     int LocalOffset() const override;
     double MonotonicSeconds() const override;

@@ -34,6 +34,7 @@
 
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ class Transform;
 class World;
 
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -70,6 +71,20 @@ public:
     void SetName(std::string name) override;
     bool IsPendingDestroy() const override;
 
+    // Routines hosted by this component (see routine.h). The first segment runs inside StartRoutine; a
+    // host inactive in the hierarchy refuses: console error, the routine destroyed unrun, an empty handle.
+    // They end when the object is deactivated or destroyed, not when the component is only disabled.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(std::string name, Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    // Keyed delayed calls in scaled seconds, due in the routines phase; they die with their host.
+    void InvokeLater(std::string key, float seconds, std::function<void()> fn);
+    void CancelInvoke(std::string_view key);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view key) const;
+
     template <typename T>
     T* GetComponent() const;
     template <typename T>
@@ -81,23 +96,24 @@ public:
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
 
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
     SceneObject* object_ = nullptr;
-    std::uint64_t sequence_ = 0;               // creation order, the tie-break of execution order
-    std::uint64_t enabledSince_ = kNever;      // phase serial at the last OnEnable
-    std::uint64_t runnableSince_ = kNever;     // phase serial since enabled and started
+    std::uint64_t sequence_ = 0;            // creation order, the tie-break of execution order
+    std::uint64_t enabledSince_ = kNever;   // phase serial at the last OnEnable
+    std::uint64_t runnableSince_ = kNever;  // phase serial since enabled and started
     int executionOrder_ = 0;
-    std::uint32_t callbacks_ = 0;              // detail::CallbackBit set of what the class overrides
+    std::uint32_t callbacks_ = 0;  // detail::CallbackBit set of what the class overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool started_ = false;
-    bool held_ = false;          // Awake/OnEnable held by an open BuildScope
+    bool destroyCalled_ = false;
+    bool held_ = false;  // Awake/OnEnable held by an open BuildScope
 };
 
 namespace detail {
@@ -122,13 +138,13 @@ struct ComponentTraits {
 // counts as an override: only a redeclaration can be inaccessible).
 template <typename Signature>
 using ComponentMember = Signature Component::*;
-#define NIGHTBAR_OVERRIDES(T, Name, Signature)                                             \
-    ([] {                                                                                 \
-        if constexpr (requires { &T::Name; }) {                                           \
-            return !std::is_same_v<decltype(&T::Name), ComponentMember<Signature>>;       \
-        } else {                                                                          \
-            return true;                                                                  \
-        }                                                                                 \
+#define NIGHTBAR_OVERRIDES(T, Name, Signature)                                      \
+    ([] {                                                                           \
+        if constexpr (requires { &T::Name; }) {                                     \
+            return !std::is_same_v<decltype(&T::Name), ComponentMember<Signature>>; \
+        } else {                                                                    \
+            return true;                                                            \
+        }                                                                           \
     }())
 
 template <typename T>
@@ -142,7 +158,8 @@ constexpr ComponentTraits TraitsOf() {
     if (NIGHTBAR_OVERRIDES(T, OnFocus, void(bool))) traits.callbacks |= kFocusBit;
     if (NIGHTBAR_OVERRIDES(T, OnQuit, void())) traits.callbacks |= kQuitBit;
     if (NIGHTBAR_OVERRIDES(T, Start, void())) traits.callbacks |= kStartBit;
-    if constexpr (requires { T::kExecutionOrder; }) traits.executionOrder = static_cast<int>(T::kExecutionOrder);
+    if constexpr (requires { T::kExecutionOrder; })
+        traits.executionOrder = static_cast<int>(T::kExecutionOrder);
     return traits;
 }
 #undef NIGHTBAR_OVERRIDES

@@ -55,7 +55,9 @@ void Console::Clear() {
     lines_.clear();
 }
 
-bool Console::Contains(LogLevel level, std::string_view fragment) const { return Count(level, fragment) > 0; }
+bool Console::Contains(LogLevel level, std::string_view fragment) const {
+    return Count(level, fragment) > 0;
+}
 
 std::size_t Console::Count(LogLevel level) const {
     std::lock_guard lock(mutex_);
@@ -67,8 +69,7 @@ std::size_t Console::Count(LogLevel level) const {
 std::size_t Console::Count(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(mutex_);
     std::size_t n = 0;
-    for (const auto& line : lines_)
-        n += line.level == level && line.text.find(fragment) != std::string::npos;
+    for (const auto& line : lines_) n += line.level == level && line.text.find(fragment) != std::string::npos;
     return n;
 }
 

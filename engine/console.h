@@ -23,7 +23,7 @@ struct ConsoleLine {
 };
 
 class Console {
-public:
+  public:
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
     void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -48,7 +48,7 @@ public:
     std::size_t Count(LogLevel level) const;
     std::size_t Count(LogLevel level, std::string_view fragment) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<ConsoleLine> lines_;
     bool capture_ = true;

@@ -8,14 +8,14 @@ namespace engine {
 
 // Thrown by `->`/`*` of a Ref whose target is gone (or was never set).
 class MissingObjectError : public std::runtime_error {
-public:
+  public:
     explicit MissingObjectError(const std::string& typeName)
         : std::runtime_error("The object of type '" + typeName +
                              "' has been destroyed but you are still trying to access it."),
           typeName_(typeName) {}
     const std::string& typeName() const { return typeName_; }
 
-private:
+  private:
     std::string typeName_;
 };
 

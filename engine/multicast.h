@@ -28,7 +28,7 @@ struct CallbackToken {
 
 template <typename... Args>
 class Multicast {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     CallbackToken Add(Handler fn) { return Add(nullptr, {}, std::move(fn)); }
@@ -39,7 +39,8 @@ public:
     }
     // Removes the handler; false when it is not there (already removed or never added).
     bool Remove(CallbackToken token) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.token == token; });
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.token == token; });
         if (it == entries_.end()) return false;
         entries_.erase(it);
         return true;
@@ -77,7 +78,7 @@ public:
             if (*fn) (*fn)(args...);
     }
 
-private:
+  private:
     struct Entry {
         CallbackToken token;
         const void* owner;

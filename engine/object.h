@@ -14,7 +14,7 @@ template <typename T>
 class Ref;
 
 class Object {
-public:
+  public:
     Object();
     explicit Object(std::string name);
     virtual ~Object();
@@ -29,6 +29,9 @@ public:
     // True from Destroy until memory is freed (and inside its own OnDisable/OnDestroy); a scene object
     // also when an ancestor is, a component also when its object is.
     virtual bool IsPendingDestroy() const { return life_ != Life::Alive; }
+    // True once destruction completed (Refs read null); only meaningful while the memory is still held,
+    // i.e. inside the call or frame that destroyed it.
+    bool IsDestroyed() const { return life_ == Life::Dead; }
 
     // Where a Ref finds this object: the World's serial, its slot and the slot's generation.
     struct Handle {
@@ -39,12 +42,12 @@ public:
     };
     const Handle& handle() const { return handle_; }
 
-protected:
+  protected:
     // Alive -> Pending (Destroy called) -> Destroying (its callbacks run) -> Dead (Refs read null).
     enum class Life : std::uint8_t { Alive, Pending, Destroying, Dead };
     Life life() const { return life_; }
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     friend class Component;
@@ -54,7 +57,7 @@ private:
     Life life_ = Life::Alive;
     Handle handle_;
 
-protected:
+  protected:
     std::string name_;
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 class SceneObject;
 
 class IPoolListener {
-public:
+  public:
     virtual ~IPoolListener() = default;
     virtual void OnSpawned() = 0;
     virtual void OnDespawned() = 0;

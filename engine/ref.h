@@ -44,7 +44,8 @@ inline Object* Resolve(const Object::Handle& h) {
     return slot.generation == h.generation ? slot.object : nullptr;
 }
 
-// "Ns.Class" of a C++ type, for messages.
+// The demangled C++ name of a type ("Game::Coin"), and the same with "::" written "." ("Game.Coin").
+std::string CppTypeName(const std::type_info& type);
 std::string DottedTypeName(const std::type_info& type);
 [[noreturn]] void ThrowMissingObject(const std::type_info& type);
 
@@ -52,7 +53,7 @@ std::string DottedTypeName(const std::type_info& type);
 
 template <typename T>
 class Ref {
-public:
+  public:
     using element_type = T;
 
     Ref() = default;
@@ -62,8 +63,8 @@ public:
         if (target != nullptr) handle_ = static_cast<const Object*>(target)->handle();
     }
     template <typename U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : handle_(other.handle()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : handle_(other.handle()) {}
 
     // The target, or nullptr when it is gone.
     T* Get() const {
@@ -91,7 +92,7 @@ public:
     void Reset() { handle_ = {}; }
     const Object::Handle& handle() const { return handle_; }
 
-private:
+  private:
     Object::Handle handle_;
 };
 

@@ -17,7 +17,7 @@ namespace engine {
 class SceneObject;
 
 class Scene {
-public:
+  public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -29,7 +29,7 @@ public:
     std::size_t rootCount() const { return roots_.Live().size(); }
     std::vector<SceneObject*> GetRootObjects() const;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     Scene(std::string name, int handle, bool persistent);

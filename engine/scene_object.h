@@ -32,7 +32,7 @@ namespace engine {
 class Scene;
 
 class SceneObject final : public Object {
-public:
+  public:
     ~SceneObject() override;
 
     bool activeSelf() const { return activeSelf_; }
@@ -118,7 +118,7 @@ public:
         return true;
     }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

@@ -22,15 +22,19 @@ class Clock;
 class World;
 
 class TimeState {
-public:
+  public:
     float time() const { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
-    float unscaledTime() const { return static_cast<float>(inFixedStep_ ? fixedUnscaledTime_ : unscaledTime_); }
+    float unscaledTime() const {
+        return static_cast<float>(inFixedStep_ ? fixedUnscaledTime_ : unscaledTime_);
+    }
     float realtimeSinceStartup() const;
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float unscaledDeltaTime() const { return inFixedStep_ ? fixedUnscaledDeltaTime() : unscaledDeltaTime_; }
     float smoothDeltaTime() const { return smoothDeltaTime_; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
-    float fixedUnscaledDeltaTime() const { return timeScale_ > 0 ? fixedDeltaTime_ / timeScale_ : fixedDeltaTime_; }
+    float fixedUnscaledDeltaTime() const {
+        return timeScale_ > 0 ? fixedDeltaTime_ / timeScale_ : fixedDeltaTime_;
+    }
     float fixedTime() const { return static_cast<float>(fixedTime_); }
     float timeScale() const { return timeScale_; }
     int frameCount() const { return frameCount_; }
@@ -46,7 +50,7 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
     void ResetLevelClock() { levelLoadTime_ = time_; }
 
-private:
+  private:
     friend class World;
 
     const Clock* clock_ = nullptr;
