@@ -11,8 +11,6 @@
 
 namespace engine {
 
-// "<demangled type>: <what()>" of the exception being handled; call only inside a catch block.
-std::string DescribeCurrentException();
 // Logs the exception being handled, then `where`, to the current console's error sink.
 void ReportCurrentException(std::string_view where);
 

@@ -1,12 +1,9 @@
 #include "engine/object.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
+#include "engine/demangle.h"
 #include "engine/ref.h"
 
 namespace engine {
@@ -26,26 +23,8 @@ std::string Object::fullTypeName() const {
 
 namespace detail {
 
-std::string CppTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                               std::free);
-    return status == 0 && out ? std::string(out.get()) : std::string(type.name());
-}
-
 std::string DottedTypeName(const std::type_info& type) {
-    std::string name = CppTypeName(type);
-    std::string out;
-    out.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-            out += '.';
-            ++i;
-        } else {
-            out += name[i];
-        }
-    }
-    return out;
+    return DotName(Demangle(type));
 }
 
 void ThrowMissingObject(const std::type_info& type) {

@@ -44,8 +44,7 @@ inline Object* Resolve(const Object::Handle& h) {
     return slot.generation == h.generation ? slot.object : nullptr;
 }
 
-// The demangled C++ name of a type ("Game::Coin"), and the same with "::" written "." ("Game.Coin").
-std::string CppTypeName(const std::type_info& type);
+// A C++ type's name with "::" written "." ("Game.Coin"), for messages.
 std::string DottedTypeName(const std::type_info& type);
 [[noreturn]] void ThrowMissingObject(const std::type_info& type);
 
