@@ -39,7 +39,8 @@
 //   ends the host's routines and delayed calls alike. Exceptions are logged as for routines.
 // - Hosts are plain ids: the scheduler knows nothing of objects. The World stops a host's routines when it
 //   is deactivated or destroyed; disabling a component does not stop them.
-// - Everything runs on the main thread.
+// - Everything runs on the main thread: a call that changes state (start, stop, invoke, cancel, run a
+//   phase) from another thread than the one that made the scheduler throws std::logic_error.
 //
 // Easy to miss: a coroutine lambda's captures live in the lambda object, which is gone by the time the
 // routine resumes. Routines take their inputs as by-value parameters.

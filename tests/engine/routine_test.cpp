@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace routine_test {
@@ -672,6 +673,30 @@ TEST(Routine, PredicateMayStopItsOwnRoutine) {
     d.Start(PredicateStopsItsRoutine(&d));
     d.Steps(2);
     EXPECT_THAT(d.log, ElementsAre("~waiter"));
+}
+
+TEST(Routine, CallsFromAnotherThreadAreRefused) {
+    Driver d;
+    RoutineHandle h = d.Start(Noting(&d, "a", 3));
+    int refused = 0;
+    std::thread worker([&] {
+        auto expectRefused = [&](const std::function<void()>& call) {
+            try {
+                call();
+            } catch (const std::logic_error&) {
+                ++refused;
+            }
+        };
+        expectRefused([&] { d.Start(Noting(&d, "worker", 1)); });
+        expectRefused([&] { d.scheduler.Stop(h); });
+        expectRefused([&] { d.scheduler.StopHost(kHost); });
+        expectRefused([&] { d.scheduler.InvokeLater(kHost, kComponent, "k", 0, [] {}); });
+        expectRefused([&] { d.scheduler.RunFrame(); });
+    });
+    worker.join();
+    EXPECT_EQ(refused, 5);
+    EXPECT_TRUE(h.IsRunning());
+    EXPECT_THAT(d.log, ElementsAre("a0@0:between"));  // the refused routine was destroyed unrun
 }
 
 // --- delayed calls ---
