@@ -120,7 +120,7 @@ struct RoutineScheduler::Impl {
     }
 
     void ReportError(const std::exception_ptr& error, const std::string& where) {
-        std::string line = fmt::format("{} (in {})", DescribeException(error), where);
+        std::string line = fmt::format("{}\n  in {}", DescribeException(error), where);
         if (errorSink) {
             errorSink(line);
         } else {

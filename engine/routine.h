@@ -31,8 +31,8 @@
 //   itself or anyone else) finishes the segment and is then destroyed, never resumed. Destroying a routine
 //   destroys its frames, innermost first, which runs their locals' destructors.
 // - An exception escaping a segment (or a wait's predicate) goes to the error sink as
-//   "<demangled exception type>: <what()>" followed by where it happened, and ends that routine together
-//   with the routines awaiting it (its nesting parents); nothing else is touched.
+//   "<demangled exception type>: <what()>" and a second line "  in routine \"<name>\" of <host>", and ends
+//   that routine together with the routines awaiting it (its nesting parents); nothing else is touched.
 // - Keyed delayed calls: InvokeLater (scaled seconds, due in the routines phase exactly as WaitSeconds,
 //   in the same order as the routines' waits); CancelInvoke(key) cancels every pending call under the key,
 //   CancelInvoke() all of the component's; IsInvoking. A call is no longer pending once it runs. StopHost
