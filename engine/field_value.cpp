@@ -38,6 +38,10 @@ struct KindNamer {
     std::string operator()(float) const { return "float"; }
     std::string operator()(double) const { return "double"; }
     std::string operator()(const std::string&) const { return "string"; }
+    std::string operator()(const Vector2&) const { return "Vector2"; }
+    std::string operator()(const Vector3&) const { return "Vector3"; }
+    std::string operator()(const Vector4&) const { return "Vector4"; }
+    std::string operator()(const Quaternion&) const { return "Quaternion"; }
     std::string operator()(const FieldList&) const { return "list"; }
     std::string operator()(const FieldRecord&) const { return "record"; }
 };
@@ -53,6 +57,16 @@ struct Describer {
         constexpr std::size_t kShown = 40;  // messages stay one short line
         if (v.size() <= kShown) return "string \"" + v + "\"";
         return "string \"" + v.substr(0, kShown) + "...\"";
+    }
+    std::string operator()(const Vector2& v) const { return fmt::format("Vector2 ({}, {})", v.x, v.y); }
+    std::string operator()(const Vector3& v) const {
+        return fmt::format("Vector3 ({}, {}, {})", v.x, v.y, v.z);
+    }
+    std::string operator()(const Vector4& v) const {
+        return fmt::format("Vector4 ({}, {}, {}, {})", v.x, v.y, v.z, v.w);
+    }
+    std::string operator()(const Quaternion& v) const {
+        return fmt::format("Quaternion ({}, {}, {}, {})", v.x, v.y, v.z, v.w);
     }
     std::string operator()(const FieldList& v) const { return fmt::format("list of {}", v.size()); }
     std::string operator()(const FieldRecord&) const { return "record"; }

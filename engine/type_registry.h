@@ -22,7 +22,8 @@
 // - Base<B>() names the registered base (registered first); IsA(other) is "is or derives from".
 //   A type's Fields() are its registered base's fields first, then its own, in declared order.
 // - Field kinds are deduced from the member: bool, int32, int64, float, double, std::string, enums (their
-//   int value), registered records, and std::vector of these.
+//   int value), Vector2/3/4, Quaternion, registered records, and std::vector of these. Math values must
+//   be given as their own type.
 // - FieldInfo::Get gives the value; Set converts and assigns, or refuses with a Status naming type, field,
 //   expected and given kind, leaving the field unchanged (records and lists are assigned whole). Numbers
 //   convert into any numeric field when they fit: integers must be whole and in range; an integer into a
@@ -65,7 +66,21 @@ namespace detail {
 struct FieldAccess;
 }
 
-enum class FieldKind { kBool, kInt32, kInt64, kFloat, kDouble, kString, kEnum, kRecord, kList };
+enum class FieldKind {
+    kBool,
+    kInt32,
+    kInt64,
+    kFloat,
+    kDouble,
+    kString,
+    kEnum,
+    kVector2,
+    kVector3,
+    kVector4,
+    kQuaternion,
+    kRecord,
+    kList,
+};
 
 // One authored field of a registered type.
 class FieldInfo {
@@ -282,6 +297,22 @@ struct FieldCodec<bool> : ExactCodec<bool, FieldKind::kBool> {
 template <>
 struct FieldCodec<std::string> : ExactCodec<std::string, FieldKind::kString> {
     static std::string KindName(const TypeRegistry&) { return "string"; }
+};
+template <>
+struct FieldCodec<Vector2> : ExactCodec<Vector2, FieldKind::kVector2> {
+    static std::string KindName(const TypeRegistry&) { return "Vector2"; }
+};
+template <>
+struct FieldCodec<Vector3> : ExactCodec<Vector3, FieldKind::kVector3> {
+    static std::string KindName(const TypeRegistry&) { return "Vector3"; }
+};
+template <>
+struct FieldCodec<Vector4> : ExactCodec<Vector4, FieldKind::kVector4> {
+    static std::string KindName(const TypeRegistry&) { return "Vector4"; }
+};
+template <>
+struct FieldCodec<Quaternion> : ExactCodec<Quaternion, FieldKind::kQuaternion> {
+    static std::string KindName(const TypeRegistry&) { return "Quaternion"; }
 };
 
 // Signed 32- and 64-bit integers (int, long, long long).
