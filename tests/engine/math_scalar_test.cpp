@@ -20,6 +20,16 @@ TEST(MathScalar, ConstantsHaveTheirFloatValues) {
     EXPECT_GT(kEpsilon, 0.0f);  // not flushed to zero
 }
 
+TEST(MathScalar, DenormalsAreKept) {
+    volatile float tiny = kEpsilon;  // volatile: computed at run time, under the build's float mode
+    const float doubled = tiny * 2.0f;
+    EXPECT_EQ(std::fpclassify(doubled), FP_SUBNORMAL);
+    EXPECT_GT(doubled, 0.0f);
+    EXPECT_EQ(doubled / 2.0f, kEpsilon);
+    volatile float smallest = std::numeric_limits<float>::min();
+    EXPECT_EQ(std::fpclassify(smallest / 4.0f), FP_SUBNORMAL);
+}
+
 struct RoundCase {
     float in;
     int floor, ceil, round, trunc;
