@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "engine/component.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
+
 namespace engine {
 
 const FieldValue* FieldRecord::Find(std::string_view name) const {
@@ -42,6 +46,10 @@ struct KindNamer {
     std::string operator()(const Vector3&) const { return "Vector3"; }
     std::string operator()(const Vector4&) const { return "Vector4"; }
     std::string operator()(const Quaternion&) const { return "Quaternion"; }
+    std::string operator()(const Color&) const { return "Color"; }
+    std::string operator()(const Ref<SceneObject>&) const { return "Ref<SceneObject>"; }
+    std::string operator()(const Ref<Transform>&) const { return "Ref<Transform>"; }
+    std::string operator()(const Ref<Component>&) const { return "Ref<Component>"; }
     std::string operator()(const FieldList&) const { return "list"; }
     std::string operator()(const FieldRecord&) const { return "record"; }
 };
@@ -67,6 +75,13 @@ struct Describer {
     }
     std::string operator()(const Quaternion& v) const {
         return fmt::format("Quaternion ({}, {}, {}, {})", v.x, v.y, v.z, v.w);
+    }
+    std::string operator()(const Color& v) const { return fmt::format("Color ({}, {}, {}, {})", v.r, v.g, v.b, v.a); }
+    std::string operator()(const Ref<SceneObject>& v) const { return v ? "Ref<SceneObject>" : "null Ref<SceneObject>"; }
+    std::string operator()(const Ref<Transform>& v) const { return v ? "Ref<Transform>" : "null Ref<Transform>"; }
+    std::string operator()(const Ref<Component>& v) const {
+        const Component* target = v.Get();
+        return target ? "Ref<" + target->fullTypeName() + ">" : "null Ref<Component>";
     }
     std::string operator()(const FieldList& v) const { return fmt::format("list of {}", v.size()); }
     std::string operator()(const FieldRecord&) const { return "record"; }

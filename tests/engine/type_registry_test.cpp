@@ -1,5 +1,6 @@
 #include "engine/type_registry.h"
 
+#include "engine/color.h"
 #include "engine/quaternion.h"
 #include "engine/vector2.h"
 #include "engine/vector3.h"
@@ -51,6 +52,7 @@ struct AllKinds {
     engine::Vector3 position;
     engine::Vector4 tint;
     engine::Quaternion rotation;
+    engine::Color color;
     std::vector<engine::Vector3> path;
 };
 
@@ -110,6 +112,7 @@ void RegisterSample(TypeRegistry& types) {
         .Field("position", &AllKinds::position)
         .Field("tint", &AllKinds::tint)
         .Field("rotation", &AllKinds::rotation)
+        .Field("color", &AllKinds::color)
         .Field("path", &AllKinds::path);
     types.Class<View>("Lum.View").Field("order", &View::order);
     types.Class<AlertView>("Lum.AlertView").Base<View>().Field("message", &AlertView::message);
@@ -265,6 +268,7 @@ TEST_F(TypeRegistryTest, KindsAreDeducedFromMembers) {
         {"position", FieldKind::kVector3, "Vector3"},
         {"tint", FieldKind::kVector4, "Vector4"},
         {"rotation", FieldKind::kQuaternion, "Quaternion"},
+        {"color", FieldKind::kColor, "Color"},
         {"path", FieldKind::kList, "list<Vector3>"},
     };
     for (const KindCase& c : cases) {
@@ -394,6 +398,8 @@ TEST_F(TypeRegistryTest, SetConvertsWhenItFitsAndRefusesOtherwise) {
          engine::Vector4(0, 0, 0, 1),
          {},
          "AllKinds.rotation: expected Quaternion, given Vector4 (0, 0, 0, 1)"},
+        {"color", engine::Color(1, 0.5f, 0, 1), engine::Color(1, 0.5f, 0, 1), ""},
+        {"color", engine::Vector4(1, 0.5f, 0, 1), {}, "AllKinds.color: expected Color, given Vector4 (1, 0.5, 0, 1)"},
         {"path", FieldList{engine::Vector3(1, 1, 1)}, FieldList{engine::Vector3(1, 1, 1)}, ""},
     };
     for (const SetCase& c : cases) {
