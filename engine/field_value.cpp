@@ -76,9 +76,15 @@ struct Describer {
     std::string operator()(const Quaternion& v) const {
         return fmt::format("Quaternion ({}, {}, {}, {})", v.x, v.y, v.z, v.w);
     }
-    std::string operator()(const Color& v) const { return fmt::format("Color ({}, {}, {}, {})", v.r, v.g, v.b, v.a); }
-    std::string operator()(const Ref<SceneObject>& v) const { return v ? "Ref<SceneObject>" : "null Ref<SceneObject>"; }
-    std::string operator()(const Ref<Transform>& v) const { return v ? "Ref<Transform>" : "null Ref<Transform>"; }
+    std::string operator()(const Color& v) const {
+        return fmt::format("Color ({}, {}, {}, {})", v.r, v.g, v.b, v.a);
+    }
+    std::string operator()(const Ref<SceneObject>& v) const {
+        return v ? "Ref<SceneObject>" : "null Ref<SceneObject>";
+    }
+    std::string operator()(const Ref<Transform>& v) const {
+        return v ? "Ref<Transform>" : "null Ref<Transform>";
+    }
     std::string operator()(const Ref<Component>& v) const {
         const Component* target = v.Get();
         return target ? "Ref<" + target->fullTypeName() + ">" : "null Ref<Component>";

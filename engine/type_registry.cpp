@@ -40,7 +40,9 @@ void* FieldInfo::OwnerIn(const Object& instance, const char* verb) const {
     return found;
 }
 
-FieldValue FieldInfo::Get(const Object& instance) const { return get_(OwnerIn(instance, "read")); }
+FieldValue FieldInfo::Get(const Object& instance) const {
+    return get_(OwnerIn(instance, "read"));
+}
 
 Status FieldInfo::Set(Object& instance, const FieldValue& value) const {
     Status status = set_(OwnerIn(instance, "set"), value);
@@ -189,9 +191,13 @@ const TypeInfo* TypeRegistry::Of(const std::type_info& type) const {
     return found == byType_.end() ? nullptr : found->second;
 }
 
-const TypeInfo* TypeRegistry::TypeOf(const Object& obj) const { return Of(typeid(obj)); }
+const TypeInfo* TypeRegistry::TypeOf(const Object& obj) const {
+    return Of(typeid(obj));
+}
 
-std::string TypeRegistry::FullTypeName(const Object& obj) const { return FullTypeName(typeid(obj)); }
+std::string TypeRegistry::FullTypeName(const Object& obj) const {
+    return FullTypeName(typeid(obj));
+}
 
 std::string TypeRegistry::FullTypeName(const std::type_info& type) const {
     if (const TypeInfo* info = Of(type)) return info->fullName();

@@ -23,8 +23,8 @@
 //   A type's Fields() are its registered base's fields first, then its own, in declared order.
 // - Field kinds are deduced from the member: bool, int32, int64, float, double, std::string, enums (their
 //   int value), Vector2/3/4, Quaternion, Color, Ref<SceneObject>, Ref<Transform>, Ref<C> for a component
-//   type C (a target that is not a C is refused; none or a dead target sets null), registered records, and std::vector of these. Math values must
-//   be given as their own type.
+//   type C (a target that is not a C is refused; none or a dead target sets null), registered records, and
+//   std::vector of these. Math values must be given as their own type.
 // - FieldInfo::Get gives the value; Set converts and assigns, or refuses with a Status naming type, field,
 //   expected and given kind, leaving the field unchanged (records and lists are assigned whole). Numbers
 //   convert into any numeric field when they fit: integers must be whole and in range; an integer into a
@@ -380,13 +380,15 @@ struct FieldCodec<Ref<Transform>> : RefCodec<Ref<Transform>, FieldKind::kTransfo
 
 // Ref<C> for a component type C travels as Ref<Component>; a target that is not a C is refused.
 template <typename C>
-    requires(!std::is_same_v<C, SceneObject> && !std::is_same_v<C, Transform> && std::is_base_of_v<Component, C>)
-struct FieldCodec<Ref<C>, void> {
+requires(!std::is_same_v<C, SceneObject> && !std::is_same_v<C, Transform> &&
+         std::is_base_of_v<Component, C>) struct FieldCodec<Ref<C>, void> {
     static constexpr FieldKind kKind = FieldKind::kComponentRef;
     static std::string KindName(const TypeRegistry& registry) {
         return "Ref<" + FullTypeNameIn(registry, typeid(C)) + ">";
     }
-    static FieldValue Get(const Ref<C>& member, const TypeRegistry&) { return FieldValue(Ref<Component>(member)); }
+    static FieldValue Get(const Ref<C>& member, const TypeRegistry&) {
+        return FieldValue(Ref<Component>(member));
+    }
     static Status Set(Ref<C>& member, const FieldValue& value, const TypeRegistry& registry) {
         if (value.IsNone()) {
             member = Ref<C>();
@@ -574,7 +576,9 @@ TypeBuilder<T> TypeRegistry::Register(std::string fullName, TypeKind kind) {
         }
         if constexpr (std::is_base_of_v<engine::Component, T>) {
             if constexpr (kCreatable) {
-                info.createComponent_ = []() -> std::unique_ptr<engine::Component> { return std::make_unique<T>(); };
+                info.createComponent_ = []() -> std::unique_ptr<engine::Component> {
+                    return std::make_unique<T>();
+                };
             }
         } else if constexpr (kCreatable) {
             info.create_ = []() -> void* { return new T(); };
@@ -591,7 +595,8 @@ TypeBuilder<T> TypeRegistry::Class(std::string fullName) {
 
 template <typename T>
 TypeBuilder<T> TypeRegistry::Component(std::string fullName) {
-    static_assert(std::is_base_of_v<engine::Component, T>, "Component<T>: T must derive from engine::Component");
+    static_assert(std::is_base_of_v<engine::Component, T>,
+                  "Component<T>: T must derive from engine::Component");
     return Register<T>(std::move(fullName), TypeKind::kComponent);
 }
 

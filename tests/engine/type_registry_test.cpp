@@ -399,7 +399,10 @@ TEST_F(TypeRegistryTest, SetConvertsWhenItFitsAndRefusesOtherwise) {
          {},
          "AllKinds.rotation: expected Quaternion, given Vector4 (0, 0, 0, 1)"},
         {"color", engine::Color(1, 0.5f, 0, 1), engine::Color(1, 0.5f, 0, 1), ""},
-        {"color", engine::Vector4(1, 0.5f, 0, 1), {}, "AllKinds.color: expected Color, given Vector4 (1, 0.5, 0, 1)"},
+        {"color",
+         engine::Vector4(1, 0.5f, 0, 1),
+         {},
+         "AllKinds.color: expected Color, given Vector4 (1, 0.5, 0, 1)"},
         {"path", FieldList{engine::Vector3(1, 1, 1)}, FieldList{engine::Vector3(1, 1, 1)}, ""},
     };
     for (const SetCase& c : cases) {
