@@ -9,7 +9,8 @@
 //
 // Contract:
 // - One of: none (default), bool, int32, int64, float, double, string, Vector2, Vector3, Vector4,
-//   Quaternion, Color, Ref<SceneObject>, Ref<Transform>, Ref<Component> (any component type), a list
+//   Quaternion, Color, Rect, Curve, Ref<SceneObject>, Ref<Transform>, Ref<Component> (any component type),
+//   Ref<Object> (an asset: text, data asset, manifest), a list
 //   (FieldList) or a record (FieldRecord). Enum fields travel as their int value (int32, or int64 when the
 //   underlying type does not fit an int32).
 // - A string literal makes a string, never a bool.
@@ -24,7 +25,9 @@
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/curve.h"
 #include "engine/quaternion.h"
+#include "engine/rect.h"
 #include "engine/ref.h"
 #include "engine/vector2.h"
 #include "engine/vector3.h"
@@ -51,7 +54,7 @@ struct FieldRecord {
 
 using FieldVariant = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
                                   std::string, Vector2, Vector3, Vector4, Quaternion, Color, Ref<SceneObject>,
-                                  Ref<Transform>, Ref<Component>, FieldList, FieldRecord>;
+                                  Ref<Transform>, Ref<Component>, FieldList, FieldRecord, Rect, Curve, Ref<Object>>;
 
 struct FieldValue : FieldVariant {
     using FieldVariant::FieldVariant;

@@ -94,7 +94,8 @@ Ref<SceneObject> Copy(const Ref<SceneObject>& sourceRef, const Placement& placem
                         const Vector3 world = from->transform().lossyScale();
                         const Vector3 parent = placement.parent->lossyScale();
                         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-                        t.SetLocalScale({divide(world.x, parent.x), divide(world.y, parent.y), divide(world.z, parent.z)});
+                        t.SetLocalScale({divide(world.x, parent.x), divide(world.y, parent.y),
+                                         divide(world.z, parent.z)});
                     } else {
                         t.SetLocalScale(from->transform().localScale());
                     }
@@ -122,8 +123,9 @@ Ref<SceneObject> Copy(const Ref<SceneObject>& sourceRef, const Placement& placem
                 if (c->IsDestroyed()) continue;
                 const TypeInfo* type = types.TypeOf(*c);
                 if (type == nullptr || type->kind() != TypeKind::kComponent) {
-                    world.console().Error(fmt::format("Instantiate(\"{}\"): component type {} is not registered; left out",
-                                                      source->name(), c->fullTypeName()));
+                    world.console().Error(
+                        fmt::format("Instantiate(\"{}\"): component type {} is not registered; left out",
+                                    source->name(), c->fullTypeName()));
                     continue;
                 }
                 Component* copy = type->CreateComponentOn(*obj);
@@ -139,9 +141,8 @@ Ref<SceneObject> Copy(const Ref<SceneObject>& sourceRef, const Placement& placem
                 map.Remap(value);
                 Status status = field->Set(*c.copy, value);
                 if (!status)
-                    world.console().Error(
-                        fmt::format("Instantiate(\"{}\"): field {}.{}{}", source->name(), c.type->fullName(),
-                                    field->name(), status.message()));
+                    world.console().Error(fmt::format("Instantiate(\"{}\"): field {}.{}{}", source->name(),
+                                                      c.type->fullName(), field->name(), status.message()));
             }
         }
     }
@@ -158,19 +159,21 @@ Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, Transform& parent, 
     return Copy(source, Placement{&parent, worldPositionStays, std::nullopt, std::nullopt}, nullptr);
 }
 
-Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, const Vector3& position, const Quaternion& rotation) {
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, const Vector3& position,
+                             const Quaternion& rotation) {
     return Copy(source, Placement{nullptr, true, position, rotation}, nullptr);
 }
 
-Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, const Vector3& position, const Quaternion& rotation,
-                             Transform& parent) {
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, const Vector3& position,
+                             const Quaternion& rotation, Transform& parent) {
     return Copy(source, Placement{&parent, true, position, rotation}, nullptr);
 }
 
 Ref<Component> InstantiateComponent(const Ref<Component>& source) {
     Component* from = source.Get();
     if (from == nullptr) {
-        if (World* world = World::CurrentOrNull()) world->console().Error("Instantiate: the source is null or destroyed");
+        if (World* world = World::CurrentOrNull())
+            world->console().Error("Instantiate: the source is null or destroyed");
         return nullptr;
     }
     CopyMap map;

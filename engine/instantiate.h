@@ -32,15 +32,16 @@ class SceneObject;
 class Transform;
 
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& source);
-Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, Transform& parent, bool worldPositionStays = false);
-Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, const Vector3& position, const Quaternion& rotation);
-Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, const Vector3& position, const Quaternion& rotation,
-                             Transform& parent);
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, Transform& parent,
+                             bool worldPositionStays = false);
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, const Vector3& position,
+                             const Quaternion& rotation);
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& source, const Vector3& position,
+                             const Quaternion& rotation, Transform& parent);
 Ref<Component> InstantiateComponent(const Ref<Component>& source);
 
 template <typename T>
-    requires(std::is_base_of_v<Component, T>)
-Ref<T> Instantiate(const Ref<T>& source) {
+requires(std::is_base_of_v<Component, T>) Ref<T> Instantiate(const Ref<T>& source) {
     return RefCast<T>(InstantiateComponent(Ref<Component>(source)));
 }
 

@@ -32,7 +32,8 @@ Component* FirstComponentOf(const SceneObject& obj, const TypeInfo* wanted) {
 bool Fits(const Object& object, RefTarget target, const TypeInfo* wanted) {
     if (target != RefTarget::kAsset) {
         const auto* obj = dynamic_cast<const SceneObject*>(&object);
-        return obj != nullptr && (target != RefTarget::kComponent || FirstComponentOf(*obj, wanted) != nullptr);
+        return obj != nullptr &&
+               (target != RefTarget::kComponent || FirstComponentOf(*obj, wanted) != nullptr);
     }
     if (wanted == nullptr) return true;
     const TypeInfo* type = TypeRegistry::Global().TypeOf(object);
@@ -51,7 +52,8 @@ class Builder {
         // Pre-order: a node's parent is always made before it.
         for (std::size_t i = 0; i < doc_.nodes.size(); ++i) {
             const ContentNode& node = doc_.nodes[i];
-            Transform* under = node.parent >= 0 ? &objects_[static_cast<std::size_t>(node.parent)]->transform() : parent;
+            Transform* under =
+                node.parent >= 0 ? &objects_[static_cast<std::size_t>(node.parent)]->transform() : parent;
             SceneObject& obj = world.CreateObject(node.name, under);
             objects_[i] = &obj;
             obj.SetLayer(node.layer);
@@ -71,7 +73,8 @@ class Builder {
         for (std::size_t i = 0; i < doc_.nodes.size(); ++i) {
             const auto& described = doc_.nodes[i].components;
             for (std::size_t k = 0; k < described.size(); ++k)
-                if (Component* c = components_[i][k]) SetFields(*c, described[k].type->fullName(), described[k].fields);
+                if (Component* c = components_[i][k])
+                    SetFields(*c, described[k].type->fullName(), described[k].fields);
         }
         std::vector<Ref<SceneObject>> roots;
         for (int root : doc_.roots) roots.emplace_back(objects_[static_cast<std::size_t>(root)]);
@@ -94,7 +97,8 @@ class Builder {
 
     FieldValue Convert(const ContentValue& value) {
         switch (value.kind) {
-            case ContentValue::Kind::kPlain: return value.plain;
+            case ContentValue::Kind::kPlain:
+                return value.plain;
             case ContentValue::Kind::kList: {
                 FieldList list;
                 list.reserve(value.items.size());
@@ -103,15 +107,18 @@ class Builder {
             }
             case ContentValue::Kind::kRecord: {
                 FieldRecord record;
-                for (const auto& [name, member] : value.members) record.members.push_back({name, Convert(member)});
+                for (const auto& [name, member] : value.members)
+                    record.members.push_back({name, Convert(member)});
                 return FieldValue(std::move(record));
             }
             case ContentValue::Kind::kObjectRef: {
                 SceneObject* obj = objects_[static_cast<std::size_t>(value.node)];
-                if (value.target == RefTarget::kTransform) return FieldValue(Ref<Transform>(obj->transform()));
+                if (value.target == RefTarget::kTransform)
+                    return FieldValue(Ref<Transform>(obj->transform()));
                 if (value.target == RefTarget::kComponent) {
                     const auto& built = components_[static_cast<std::size_t>(value.node)];
-                    Component* c = value.componentIndex >= 0 && static_cast<std::size_t>(value.componentIndex) < built.size()
+                    Component* c = value.componentIndex >= 0 &&
+                                           static_cast<std::size_t>(value.componentIndex) < built.size()
                                        ? built[static_cast<std::size_t>(value.componentIndex)]
                                        : nullptr;
                     return FieldValue(Ref<Component>(c));
@@ -119,7 +126,8 @@ class Builder {
                 return FieldValue(Ref<SceneObject>(obj));
             }
             case ContentValue::Kind::kAssetRef:
-            case ContentValue::Kind::kResourceRef: return ConvertAsset(value);
+            case ContentValue::Kind::kResourceRef:
+                return ConvertAsset(value);
         }
         return FieldValue();
     }
@@ -150,7 +158,8 @@ class Builder {
         if (value.target == RefTarget::kAsset) return FieldValue(found);
         auto& obj = static_cast<SceneObject&>(*asset);
         if (value.target == RefTarget::kTransform) return FieldValue(Ref<Transform>(obj.transform()));
-        if (value.target == RefTarget::kComponent) return FieldValue(Ref<Component>(FirstComponentOf(obj, value.wanted)));
+        if (value.target == RefTarget::kComponent)
+            return FieldValue(Ref<Component>(FirstComponentOf(obj, value.wanted)));
         return FieldValue(Ref<SceneObject>(obj));
     }
 

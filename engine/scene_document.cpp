@@ -28,15 +28,22 @@ std::string Lower(std::string_view text) {
 
 std::string JsonKindName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unknown value";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -89,10 +96,12 @@ Shape ShapeOf(std::string_view kindName, const TypeRegistry& types) {
         Shape::Kind kind;
     };
     static constexpr Simple kSimple[] = {
-        {"bool", Shape::Kind::kBool},         {"int32", Shape::Kind::kInt32},     {"int64", Shape::Kind::kInt64},
-        {"float", Shape::Kind::kFloat},       {"double", Shape::Kind::kDouble},   {"string", Shape::Kind::kString},
-        {"Vector2", Shape::Kind::kVector2},   {"Vector3", Shape::Kind::kVector3}, {"Vector4", Shape::Kind::kVector4},
-        {"Quaternion", Shape::Kind::kQuaternion}, {"Color", Shape::Kind::kColor}, {"Rect", Shape::Kind::kRect},
+        {"bool", Shape::Kind::kBool},       {"int32", Shape::Kind::kInt32},
+        {"int64", Shape::Kind::kInt64},     {"float", Shape::Kind::kFloat},
+        {"double", Shape::Kind::kDouble},   {"string", Shape::Kind::kString},
+        {"Vector2", Shape::Kind::kVector2}, {"Vector3", Shape::Kind::kVector3},
+        {"Vector4", Shape::Kind::kVector4}, {"Quaternion", Shape::Kind::kQuaternion},
+        {"Color", Shape::Kind::kColor},     {"Rect", Shape::Kind::kRect},
         {"Curve", Shape::Kind::kCurve},
     };
     for (const Simple& s : kSimple)
@@ -119,8 +128,9 @@ Shape ShapeOf(std::string_view kindName, const TypeRegistry& types) {
             shape.target = RefTarget::kTransform;
         } else {
             shape.type = types.Find(*inner);
-            shape.target = shape.type != nullptr && shape.type->kind() != TypeKind::kComponent ? RefTarget::kAsset
-                                                                                                 : RefTarget::kComponent;
+            shape.target = shape.type != nullptr && shape.type->kind() != TypeKind::kComponent
+                               ? RefTarget::kAsset
+                               : RefTarget::kComponent;
         }
         return shape;
     }
@@ -128,7 +138,8 @@ Shape ShapeOf(std::string_view kindName, const TypeRegistry& types) {
         shape.kind = Shape::Kind::kEnum;
         return shape;
     }
-    if (const TypeInfo* record = types.Find(kindName); record != nullptr && record->kind() == TypeKind::kRecord) {
+    if (const TypeInfo* record = types.Find(kindName);
+        record != nullptr && record->kind() == TypeKind::kRecord) {
         shape.kind = Shape::Kind::kRecord;
         shape.type = record;
     }
@@ -148,7 +159,8 @@ class Reader {
                 CheckKeys(document, "", {"format", "objects"});
                 CheckFormat(document);
                 const Json& objects = Require(document, "", "objects");
-                if (!objects.is_array()) Fail("/objects", "expected an array of objects, given " + JsonKindName(objects));
+                if (!objects.is_array())
+                    Fail("/objects", "expected an array of objects, given " + JsonKindName(objects));
                 for (std::size_t i = 0; i < objects.size(); ++i)
                     out_.roots.push_back(ReadNode(objects[i], "/objects/" + std::to_string(i), -1, 1));
                 break;
@@ -170,7 +182,8 @@ class Reader {
                     Fail("/fields", "expected an object, given " + JsonKindName(*fields));
                 if (types_ != nullptr) {
                     const TypeInfo* info = types_->Find(out_.assetTypeName);
-                    if (info == nullptr) Fail("/type", "unknown data asset type '" + out_.assetTypeName + "'");
+                    if (info == nullptr)
+                        Fail("/type", "unknown data asset type '" + out_.assetTypeName + "'");
                     if (info->kind() == TypeKind::kComponent)
                         Fail("/type", "'" + out_.assetTypeName + "' is a component, not a data asset type");
                     out_.assetType = info;
@@ -181,7 +194,8 @@ class Reader {
         }
         // Fields last: references may point at any object of the file.
         for (const Pending& p : pending_) {
-            ContentComponent& component = out_.nodes[static_cast<std::size_t>(p.node)].components[p.component];
+            ContentComponent& component =
+                out_.nodes[static_cast<std::size_t>(p.node)].components[p.component];
             component.fields = ReadFields(*component.type, *p.fields, p.pointer);
         }
     }
@@ -203,7 +217,8 @@ class Reader {
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool known = false;
             for (std::string_view key : allowed) known = known || it.key() == key;
-            if (!known) Fail(pointer + "/" + EscapePointerToken(it.key()), "unknown key \"" + it.key() + "\"");
+            if (!known)
+                Fail(pointer + "/" + EscapePointerToken(it.key()), "unknown key \"" + it.key() + "\"");
         }
     }
 
@@ -234,7 +249,8 @@ class Reader {
                                       value.is_array() ? std::to_string(value.size()) + " values"
                                                        : JsonKindName(value)));
         std::vector<float> out;
-        for (std::size_t i = 0; i < count; ++i) out.push_back(Float(value[i], pointer + "/" + std::to_string(i)));
+        for (std::size_t i = 0; i < count; ++i)
+            out.push_back(Float(value[i], pointer + "/" + std::to_string(i)));
         return out;
     }
 
@@ -292,7 +308,8 @@ class Reader {
         out_.nodes[static_cast<std::size_t>(index)] = std::move(node);
         if (children != json.end()) {
             for (std::size_t i = 0; i < children->size(); ++i) {
-                const int child = ReadNode((*children)[i], pointer + "/children/" + std::to_string(i), index, depth + 1);
+                const int child =
+                    ReadNode((*children)[i], pointer + "/children/" + std::to_string(i), index, depth + 1);
                 out_.nodes[static_cast<std::size_t>(index)].children.push_back(child);
             }
         }
@@ -325,7 +342,8 @@ class Reader {
         return component;
     }
 
-    std::vector<ContentField> ReadFields(const TypeInfo& type, const Json& fields, const std::string& pointer) {
+    std::vector<ContentField> ReadFields(const TypeInfo& type, const Json& fields,
+                                         const std::string& pointer) {
         std::vector<ContentField> out;
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             const std::string at = pointer + "/" + EscapePointerToken(it.key());
@@ -344,8 +362,8 @@ class Reader {
 
     [[noreturn]] static void Expected(const Shape& shape, const Json& value, const std::string& pointer,
                                       const char* form = nullptr) {
-        Fail(pointer, "expected " + shape.name + (form ? std::string(" as ") + form : std::string()) + ", given " +
-                          Shown(value));
+        Fail(pointer, "expected " + shape.name + (form ? std::string(" as ") + form : std::string()) +
+                          ", given " + Shown(value));
     }
 
     template <typename I>
@@ -370,8 +388,10 @@ class Reader {
             case K::kBool:
                 if (!value.is_boolean()) Expected(shape, value, pointer);
                 return Plain(value.get<bool>());
-            case K::kInt32: return Plain(Integer<std::int32_t>(shape, value, pointer));
-            case K::kInt64: return Plain(Integer<std::int64_t>(shape, value, pointer));
+            case K::kInt32:
+                return Plain(Integer<std::int32_t>(shape, value, pointer));
+            case K::kInt64:
+                return Plain(Integer<std::int64_t>(shape, value, pointer));
             case K::kEnum: {
                 const auto v = Integer<std::int64_t>(shape, value, pointer);
                 if (std::in_range<std::int32_t>(v)) return Plain(static_cast<std::int32_t>(v));
@@ -407,11 +427,11 @@ class Reader {
                 return Plain(Color(f[0], f[1], f[2], f[3]));
             }
             case K::kRect: {
-                // Rects travel as Vector4 (x, y, width, height).
                 auto f = Floats(value, pointer, 4, "rect [x, y, w, h]");
-                return Plain(Vector4(f[0], f[1], f[2], f[3]));
+                return Plain(Rect(f[0], f[1], f[2], f[3]));
             }
-            case K::kCurve: return Plain(DecodeCurve(value, pointer));
+            case K::kCurve:
+                return Plain(DecodeCurve(value, pointer));
             case K::kRecord: {
                 if (!value.is_object()) Expected(shape, value, pointer, "an object");
                 ContentValue v;
@@ -419,8 +439,10 @@ class Reader {
                 for (auto it = value.begin(); it != value.end(); ++it) {
                     const std::string at = pointer + "/" + EscapePointerToken(it.key());
                     const FieldInfo* field = shape.type->FindField(it.key());
-                    if (field == nullptr) Fail(at, "unknown field '" + it.key() + "' of " + shape.type->fullName());
-                    v.members.emplace_back(it.key(), Decode(it.value(), ShapeOf(field->KindName(), *types_), at));
+                    if (field == nullptr)
+                        Fail(at, "unknown field '" + it.key() + "' of " + shape.type->fullName());
+                    v.members.emplace_back(it.key(),
+                                           Decode(it.value(), ShapeOf(field->KindName(), *types_), at));
                 }
                 return v;
             }
@@ -433,24 +455,30 @@ class Reader {
                     v.items.push_back(Decode(value[i], *shape.element, pointer + "/" + std::to_string(i)));
                 return v;
             }
-            case K::kRef: return DecodeRef(value, shape, pointer);
-            case K::kUnknown: break;
+            case K::kRef:
+                return DecodeRef(value, shape, pointer);
+            case K::kUnknown:
+                break;
         }
         Fail(pointer, "fields of kind " + shape.name + " cannot be written in a file");
     }
 
     static FieldValue DecodeCurve(const Json& value, const std::string& pointer) {
-        // Curves travel as a list of Vector4 keys (time, value, in tangent, out tangent).
-        if (!value.is_object()) Fail(pointer, "expected a curve {\"keys\": [[t, v, in, out], ...]}, given " + Shown(value));
+        if (!value.is_object())
+            Fail(pointer, "expected a curve {\"keys\": [[t, v, in, out], ...]}, given " + Shown(value));
         CheckKeys(value, pointer, {"keys"});
         const Json& keys = Require(value, pointer, "keys");
-        if (!keys.is_array()) Fail(pointer + "/keys", "expected an array of keys, given " + JsonKindName(keys));
-        FieldList list;
+        if (!keys.is_array())
+            Fail(pointer + "/keys", "expected an array of keys, given " + JsonKindName(keys));
+        std::vector<Keyframe> list;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            auto f = Floats(keys[i], pointer + "/keys/" + std::to_string(i), 4, "a key [t, v, in, out]");
-            list.emplace_back(Vector4(f[0], f[1], f[2], f[3]));
+            const std::string at = pointer + "/keys/" + std::to_string(i);
+            auto f = Floats(keys[i], at, 4, "a key [t, v, in, out]");
+            for (const Keyframe& k : list)
+                if (k.time == f[0]) Fail(at, fmt::format("a second key at time {}", f[0]));
+            list.emplace_back(f[0], f[1], f[2], f[3]);
         }
-        return FieldValue(std::move(list));
+        return FieldValue(Curve(list));
     }
 
     ContentValue DecodeRef(const Json& value, const Shape& shape, const std::string& pointer) {
@@ -459,7 +487,8 @@ class Reader {
         v.wanted = shape.type;
         if (value.is_null()) return v;  // an empty reference
         if (!value.is_object())
-            Fail(pointer, "expected " + shape.name + " as null, {\"ref\"}, {\"bundle\", \"asset\"} or {\"resource\"}, given " +
+            Fail(pointer, "expected " + shape.name +
+                              " as null, {\"ref\"}, {\"bundle\", \"asset\"} or {\"resource\"}, given " +
                               Shown(value));
         auto text = [&](const char* key) {
             const Json& j = value.at(key);
@@ -486,7 +515,8 @@ class Reader {
                     if (wanted == nullptr || wanted->kind() != TypeKind::kComponent)
                         Fail(pointer + "/component", "unknown component type '" + typeName + "'");
                     if (shape.type != nullptr && !wanted->IsA(*shape.type))
-                        Fail(pointer + "/component", "component type " + typeName + " does not fit " + shape.name);
+                        Fail(pointer + "/component",
+                             "component type " + typeName + " does not fit " + shape.name);
                 } else if (wanted == nullptr) {
                     Fail(pointer, "a reference to " + shape.name + " must name its \"component\"");
                 }
@@ -554,7 +584,8 @@ class Reader {
 std::optional<ContentKind> ContentKindOf(std::string_view entryPath) {
     const auto dot = entryPath.rfind('.');
     const auto slash = entryPath.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::nullopt;
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return std::nullopt;
     const std::string extension = Lower(entryPath.substr(dot));
     if (extension == ".scene") return ContentKind::kScene;
     if (extension == ".template") return ContentKind::kTemplate;
@@ -597,7 +628,8 @@ bool SceneDocument::Check(const nlohmann::ordered_json& document, ContentKind ki
 }
 
 std::shared_ptr<const SceneDocument> SceneDocument::Parse(std::string_view text, ContentKind kind,
-                                                          const TypeRegistry* types, ContentProblem& problem) {
+                                                          const TypeRegistry* types,
+                                                          ContentProblem& problem) {
     nlohmann::ordered_json document;
     JsonError error;
     if (!ParseJsonStrict(text, document, error)) {

@@ -64,7 +64,7 @@ struct SceneLoaderState {
             }
     }
 
-    static Console& Log() { return World::Current().console(); }
+    static class Console& Log() { return World::Current().console(); }
 
     // The loader joins each new World's end of frame once.
     World& Bind() {
@@ -82,8 +82,9 @@ struct SceneLoaderState {
         auto it = registry.find(name);
         if (it != registry.end() && !it->second.engineDefault) {
             if (World* world = World::CurrentOrNull())
-                world->console().Warning(fmt::format("scene \"{}\" is registered already (by {}); {} is ignored", name,
-                                                     it->second.owner, entry.owner));
+                world->console().Warning(
+                    fmt::format("scene \"{}\" is registered already (by {}); {} is ignored", name,
+                                it->second.owner, entry.owner));
             return;
         }
         registry.insert_or_assign(std::move(name), std::move(entry));
@@ -93,8 +94,8 @@ struct SceneLoaderState {
     std::optional<Request> Prepare(std::string_view name, LoadSceneMode mode, const char* what) {
         auto it = registry.find(name);
         if (it == registry.end()) {
-            Log().Error(fmt::format("{}: scene \"{}\" is not registered (not built in and in no open bundle)", what,
-                                    name));
+            Log().Error(fmt::format("{}: scene \"{}\" is not registered (not built in and in no open bundle)",
+                                    what, name));
             return std::nullopt;
         }
         Request request;
@@ -140,7 +141,8 @@ struct SceneLoaderState {
             if (!r.op || r.step >= r.steps) continue;
             ++r.step;
             // The last step is exactly 0.9f, so `progress < 0.9f` reads false there.
-            r.op->progress_ = r.step >= r.steps ? 0.9f : 0.9f * static_cast<float>(r.step) / static_cast<float>(r.steps);
+            r.op->progress_ =
+                r.step >= r.steps ? 0.9f : 0.9f * static_cast<float>(r.step) / static_cast<float>(r.steps);
             if (r.step >= r.steps) r.reachedFrame = frame;
         }
         applying = true;
@@ -184,7 +186,8 @@ struct SceneLoaderState {
         {
             BuildScope scope(world);
             if (request.builder) {
-                Guard([&] { request.builder(scene); }, [&] { return fmt::format("building scene \"{}\"", request.name); });
+                Guard([&] { request.builder(scene); },
+                      [&] { return fmt::format("building scene \"{}\"", request.name); });
             } else {
                 BuildDocument(*request.document, nullptr, request.options);
             }
@@ -219,7 +222,8 @@ void Scenes::RegisterBuiltIn(std::string name, Builder builder) {
     State().Register(std::move(name), std::move(entry));
 }
 
-void Scenes::RegisterDocument(std::string name, std::string owner, std::string entryPath, DocumentSource source) {
+void Scenes::RegisterDocument(std::string name, std::string owner, std::string entryPath,
+                              DocumentSource source) {
     SceneLoaderState::Entry entry;
     entry.source = std::move(source);
     entry.owner = std::move(owner);
@@ -228,7 +232,8 @@ void Scenes::RegisterDocument(std::string name, std::string owner, std::string e
 }
 
 void Scenes::UnregisterOwner(std::string_view owner) {
-    std::erase_if(State().registry, [&](const auto& item) { return !item.second.builder && item.second.owner == owner; });
+    std::erase_if(State().registry,
+                  [&](const auto& item) { return !item.second.builder && item.second.owner == owner; });
     State().AddDefaults();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // engine::Scenes: scenes by name, and loading and unloading them at the end of the frame.
 //
-//   engine::Scenes::RegisterBuiltIn("arena", [](engine::Scene&) { engine::World::Current().CreateObject("Floor"); });
-//   engine::Scenes::Load("start");                                  // applies at this frame's end
-//   auto op = engine::Scenes::LoadAsync("level1", engine::LoadSceneMode::Additive);
+//   engine::Scenes::RegisterBuiltIn("arena", [](engine::Scene&) {
+//   engine::World::Current().CreateObject("Floor"); }); engine::Scenes::Load("start"); // applies at this
+//   frame's end auto op = engine::Scenes::LoadAsync("level1", engine::LoadSceneMode::Additive);
 //   op->SetActivationAllowed(false);                                 // holds at progress 0.9
 //   co_await op;                                                     // in a routine
 //   auto token = engine::Scenes::onLoaded().Add([](engine::Scene& s, engine::LoadSceneMode) { ... });
@@ -114,13 +114,14 @@ class Scenes {
 
     static void RegisterBuiltIn(std::string name, Builder builder);
     // owner: the bundle name, or "resources"; entry: the entry path, for messages.
-    static void RegisterDocument(std::string name, std::string owner, std::string entry, DocumentSource source);
+    static void RegisterDocument(std::string name, std::string owner, std::string entry,
+                                 DocumentSource source);
     static void UnregisterOwner(std::string_view owner);
     static bool IsRegistered(std::string_view name);
 
     static void Load(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneLoadOperation> LoadAsync(std::string_view name,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
+                                                         LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneUnloadOperation> UnloadAsync(std::string_view name);
 
     static Scene& Active();
