@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -68,17 +71,44 @@ struct RoutineScheduler::Impl {
     std::int64_t fixedStep = 0;
     std::int64_t endOfFrameRan = -1;
     bool closing = false;
+    std::thread::id mainThread = std::this_thread::get_id();
 
     std::function<void(const std::string&)> errorSink;
     std::function<std::string(int, int)> describer;
 
     std::map<std::uint64_t, std::unique_ptr<detail::RoutineTask>> tasks;
     std::map<std::uint64_t, DelayedCall> calls;
+    // Routines and calls per host, so that deactivating or destroying an object without any costs a lookup.
+    std::unordered_map<int, int> hostUses;
     // Ids in the order their waits began, one list per phase; entries of ended routines or calls are
     // dropped when met.
     std::vector<std::uint64_t> frameList;
     std::vector<std::uint64_t> fixedList;
     std::vector<std::uint64_t> endList;
+
+    void CheckThread(const char* call) const {
+        if (std::this_thread::get_id() != mainThread) {
+            throw std::logic_error(fmt::format("RoutineScheduler::{} called off the main thread", call));
+        }
+    }
+
+    void UseHost(int host) { ++hostUses[host]; }
+    void ReleaseHost(int host) {
+        auto it = hostUses.find(host);
+        if (it != hostUses.end() && --it->second == 0) hostUses.erase(it);
+    }
+
+    template <class Match>
+    void EraseCallsWhere(Match match) {
+        for (auto it = calls.begin(); it != calls.end();) {
+            if (match(it->second)) {
+                ReleaseHost(it->second.host);
+                it = calls.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 
     detail::WaitStart Now() const {
         return {frame, frameTime, frameUnscaledTime, fixedStep, endOfFrameRan >= frame ? frame + 1 : frame};
@@ -90,7 +120,7 @@ struct RoutineScheduler::Impl {
     }
 
     void ReportError(const std::exception_ptr& error, const std::string& where) {
-        std::string line = fmt::format("{} (in {})", DescribeException(error), where);
+        std::string line = fmt::format("{}\n  in {}", DescribeException(error), where);
         if (errorSink) {
             errorSink(line);
         } else {
@@ -151,6 +181,7 @@ struct RoutineScheduler::Impl {
         if (it == tasks.end()) return;
         std::unique_ptr<detail::RoutineTask> task = std::move(it->second);
         tasks.erase(it);
+        ReleaseHost(task->host);
         task->status->finished = true;
         while (!task->chain.empty()) {
             Routine::Handle frame = task->chain.back();
@@ -241,6 +272,7 @@ struct RoutineScheduler::Impl {
         auto it = calls.find(id);
         DelayedCall call = std::move(it->second);
         calls.erase(it);
+        ReleaseHost(call.host);
         try {
             call.fn();
         } catch (...) {
@@ -275,7 +307,7 @@ struct RoutineScheduler::Impl {
     }
 
     void DestroyAll() {
-        calls.clear();
+        EraseCallsWhere([](const DelayedCall&) { return true; });
         StopWhere([](const detail::RoutineTask&) { return true; });
     }
 };
@@ -346,6 +378,7 @@ void RoutineScheduler::SetHostDescriber(
 
 RoutineHandle RoutineScheduler::Start(int hostObjectId, int componentId, std::string name, Routine routine) {
     Impl& s = *impl_;
+    s.CheckThread("Start");
     if (!routine.valid() || s.closing) return {};
     auto task = std::make_unique<detail::RoutineTask>();
     task->owner = this;
@@ -361,52 +394,62 @@ RoutineHandle RoutineScheduler::Start(int hostObjectId, int componentId, std::st
     RoutineHandle handle(task->status);
     detail::RoutineTask* raw = task.get();
     s.tasks.emplace(task->id, std::move(task));
+    s.UseHost(hostObjectId);
     s.Drive(raw);
     return handle;
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    impl_->CheckThread("Stop");
     if (handle.IsDone()) return;
     impl_->StopId(handle.id());
 }
 
 void RoutineScheduler::StopNamed(int componentId, std::string_view name) {
+    impl_->CheckThread("StopNamed");
     impl_->StopWhere(
         [&](const detail::RoutineTask& t) { return t.component == componentId && t.name == name; });
 }
 
 void RoutineScheduler::StopAll(int componentId) {
+    impl_->CheckThread("StopAll");
     impl_->StopWhere([&](const detail::RoutineTask& t) { return t.component == componentId; });
 }
 
 void RoutineScheduler::StopHost(int hostObjectId) {
     Impl& s = *impl_;
-    std::erase_if(s.calls, [&](const auto& entry) { return entry.second.host == hostObjectId; });
+    s.CheckThread("StopHost");
+    if (s.hostUses.count(hostObjectId) == 0) return;
+    s.EraseCallsWhere([&](const Impl::DelayedCall& call) { return call.host == hostObjectId; });
     s.StopWhere([&](const detail::RoutineTask& t) { return t.host == hostObjectId; });
 }
 
 void RoutineScheduler::Clear() {
+    impl_->CheckThread("Clear");
     impl_->DestroyAll();
 }
 
 void RoutineScheduler::InvokeLater(int hostObjectId, int componentId, std::string key, double seconds,
                                    std::function<void()> fn) {
     Impl& s = *impl_;
+    s.CheckThread("InvokeLater");
     if (s.closing || !fn) return;
     std::uint64_t id = ++g_nextId;
+    s.UseHost(hostObjectId);
     s.calls.emplace(
         id, Impl::DelayedCall{hostObjectId, componentId, std::move(key), seconds, s.Now(), std::move(fn)});
     s.frameList.push_back(id);
 }
 
 void RoutineScheduler::CancelInvoke(int componentId, std::string_view key) {
-    std::erase_if(impl_->calls, [&](const auto& entry) {
-        return entry.second.component == componentId && entry.second.key == key;
-    });
+    impl_->CheckThread("CancelInvoke");
+    impl_->EraseCallsWhere(
+        [&](const Impl::DelayedCall& call) { return call.component == componentId && call.key == key; });
 }
 
 void RoutineScheduler::CancelInvoke(int componentId) {
-    std::erase_if(impl_->calls, [&](const auto& entry) { return entry.second.component == componentId; });
+    impl_->CheckThread("CancelInvoke");
+    impl_->EraseCallsWhere([&](const Impl::DelayedCall& call) { return call.component == componentId; });
 }
 
 bool RoutineScheduler::IsInvoking(int componentId, std::string_view key) const {
@@ -417,14 +460,17 @@ bool RoutineScheduler::IsInvoking(int componentId, std::string_view key) const {
 }
 
 void RoutineScheduler::RunFixedStep() {
+    impl_->CheckThread("RunFixedStep");
     impl_->RunList(impl_->fixedList, Impl::Phase::kFixedStep);
 }
 
 void RoutineScheduler::RunFrame() {
+    impl_->CheckThread("RunFrame");
     impl_->RunList(impl_->frameList, Impl::Phase::kFrame);
 }
 
 void RoutineScheduler::RunEndOfFrame() {
+    impl_->CheckThread("RunEndOfFrame");
     impl_->endOfFrameRan = impl_->frame;
     impl_->RunList(impl_->endList, Impl::Phase::kEndOfFrame);
 }

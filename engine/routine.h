@@ -31,15 +31,16 @@
 //   itself or anyone else) finishes the segment and is then destroyed, never resumed. Destroying a routine
 //   destroys its frames, innermost first, which runs their locals' destructors.
 // - An exception escaping a segment (or a wait's predicate) goes to the error sink as
-//   "<demangled exception type>: <what()>" followed by where it happened, and ends that routine together
-//   with the routines awaiting it (its nesting parents); nothing else is touched.
+//   "<demangled exception type>: <what()>" and a second line "  in routine \"<name>\" of <host>", and ends
+//   that routine together with the routines awaiting it (its nesting parents); nothing else is touched.
 // - Keyed delayed calls: InvokeLater (scaled seconds, due in the routines phase exactly as WaitSeconds,
 //   in the same order as the routines' waits); CancelInvoke(key) cancels every pending call under the key,
 //   CancelInvoke() all of the component's; IsInvoking. A call is no longer pending once it runs. StopHost
 //   ends the host's routines and delayed calls alike. Exceptions are logged as for routines.
 // - Hosts are plain ids: the scheduler knows nothing of objects. The World stops a host's routines when it
 //   is deactivated or destroyed; disabling a component does not stop them.
-// - Everything runs on the main thread.
+// - Everything runs on the main thread: a call that changes state (start, stop, invoke, cancel, run a
+//   phase) from another thread than the one that made the scheduler throws std::logic_error.
 //
 // Easy to miss: a coroutine lambda's captures live in the lambda object, which is gone by the time the
 // routine resumes. Routines take their inputs as by-value parameters.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace routine_test {
@@ -623,8 +624,8 @@ TEST(Routine, ExceptionEndsOnlyItsChainAndIsLoggedWithItsType) {
     EXPECT_THAT(d.log, ElementsAre("bystander0@0:between", "~thrower", "~awaiting", "bystander1@1:routines",
                                    "bystander2@2:routines", "~bystander"));
     ASSERT_EQ(d.errors.size(), 1u);
-    EXPECT_THAT(d.errors[0], ::testing::StartsWith("routine_test::Spill: glass dropped"));
-    EXPECT_THAT(d.errors[0], HasSubstr("\"pour\""));
+    EXPECT_EQ(d.errors[0],
+              "routine_test::Spill: glass dropped\n  in routine \"pour\" of component 70 of object 7");
     EXPECT_EQ(d.scheduler.RoutineCount(), 0u);
 }
 
@@ -636,11 +637,15 @@ Routine AwaitsThrowerAtOnce(Driver* d) {
 
 TEST(Routine, ExceptionInTheFirstSegmentIsLoggedInsideStart) {
     Driver d;
-    RoutineHandle h = d.Start(AwaitsThrowerAtOnce(&d));
+    d.scheduler.SetHostDescriber([](int host, int component) {
+        return "Tray #" + std::to_string(component) + " on \"Bar " + std::to_string(host) + "\"";
+    });
+    RoutineHandle h = d.Start(AwaitsThrowerAtOnce(&d), "serve");
     EXPECT_TRUE(h.IsDone());
     EXPECT_THAT(d.log, ElementsAre("~thrower", "~awaiting"));
     ASSERT_EQ(d.errors.size(), 1u);
-    EXPECT_THAT(d.errors[0], ::testing::StartsWith("routine_test::Spill: glass dropped"));
+    EXPECT_EQ(d.errors[0],
+              "routine_test::Spill: glass dropped\n  in routine \"serve\" of Tray #70 on \"Bar 7\"");
 }
 
 Routine ThrowingPredicate(Driver* d) {
@@ -672,6 +677,30 @@ TEST(Routine, PredicateMayStopItsOwnRoutine) {
     d.Start(PredicateStopsItsRoutine(&d));
     d.Steps(2);
     EXPECT_THAT(d.log, ElementsAre("~waiter"));
+}
+
+TEST(Routine, CallsFromAnotherThreadAreRefused) {
+    Driver d;
+    RoutineHandle h = d.Start(Noting(&d, "a", 3));
+    int refused = 0;
+    std::thread worker([&] {
+        auto expectRefused = [&](const std::function<void()>& call) {
+            try {
+                call();
+            } catch (const std::logic_error&) {
+                ++refused;
+            }
+        };
+        expectRefused([&] { d.Start(Noting(&d, "worker", 1)); });
+        expectRefused([&] { d.scheduler.Stop(h); });
+        expectRefused([&] { d.scheduler.StopHost(kHost); });
+        expectRefused([&] { d.scheduler.InvokeLater(kHost, kComponent, "k", 0, [] {}); });
+        expectRefused([&] { d.scheduler.RunFrame(); });
+    });
+    worker.join();
+    EXPECT_EQ(refused, 5);
+    EXPECT_TRUE(h.IsRunning());
+    EXPECT_THAT(d.log, ElementsAre("a0@0:between"));  // the refused routine was destroyed unrun
 }
 
 // --- delayed calls ---
@@ -734,7 +763,7 @@ TEST(DelayedCall, ExceptionIsLoggedAndOthersRun) {
     EXPECT_THAT(d.log, ElementsAre("good@1:routines"));
     ASSERT_EQ(d.errors.size(), 1u);
     EXPECT_THAT(d.errors[0], ::testing::StartsWith("std::runtime_error: tap failed"));
-    EXPECT_THAT(d.errors[0], HasSubstr("\"bad\""));
+    EXPECT_THAT(d.errors[0], HasSubstr("\n  in delayed call \"bad\""));
 }
 
 TEST(DelayedCall, CallMayRearmItself) {
