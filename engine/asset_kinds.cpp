@@ -37,7 +37,9 @@ void AssetKinds::Register(std::string extension, AssetLoader loader) {
     Registry().loaders[ToLowerAscii(extension)] = std::move(loader);
 }
 
-void AssetKinds::RegisterScene(std::string extension) { Registry().scenes.insert(ToLowerAscii(extension)); }
+void AssetKinds::RegisterScene(std::string extension) {
+    Registry().scenes.insert(ToLowerAscii(extension));
+}
 
 bool AssetKinds::IsScene(std::string_view entryPath) {
     const std::string extension = ExtensionOf(entryPath);

@@ -35,7 +35,7 @@ namespace engine {
 
 // The requested type of a load: an is-a test.
 class AssetType {
-public:
+  public:
     static AssetType Any() { return AssetType(nullptr); }
     template <typename T>
     static AssetType Of() {
@@ -43,7 +43,7 @@ public:
     }
     bool Accepts(const Object& object) const { return test_ == nullptr || test_(object); }
 
-private:
+  private:
     using Test = bool (*)(const Object&);
     explicit AssetType(Test test) : test_(test) {}
     Test test_;
@@ -86,7 +86,7 @@ struct LoadedAsset {
 using AssetLoader = std::function<LoadedAsset(const AssetSource&)>;
 
 class AssetKinds {
-public:
+  public:
     static void Register(std::string extension, AssetLoader loader);
     // Entries with this extension are scenes: listed by ScenePaths, never returned by loads.
     static void RegisterScene(std::string extension);

@@ -26,7 +26,7 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
 
     bool isDone() const { return done_; }
@@ -40,12 +40,13 @@ public:
     // Ends the operation now, without running its work.
     void Finish() { done_ = true; }
 
-protected:
+  protected:
     AsyncOperation() = default;
     // Joins the queue; the work runs at the last frame, then the operation is done.
-    static void Enqueue(const std::shared_ptr<AsyncOperation>& operation, int frames, std::function<void()> work);
+    static void Enqueue(const std::shared_ptr<AsyncOperation>& operation, int frames,
+                        std::function<void()> work);
 
-private:
+  private:
     friend struct AsyncOperationQueue;
     bool done_ = false;
     int frame_ = 0;
@@ -55,7 +56,7 @@ private:
 
 // A request for one asset: done with the asset, or with null when it failed or its bundle unloaded.
 class AssetRequest : public AsyncOperation {
-public:
+  public:
     Ref<Object> asset() const { return asset_; }
     template <typename T>
     Ref<T> assetAs() const {
@@ -65,7 +66,7 @@ public:
     // For the loaders: a request whose work sets the asset.
     static std::shared_ptr<AssetRequest> Start(int frames, std::function<Ref<Object>()> load);
 
-private:
+  private:
     Ref<Object> asset_;
 };
 

@@ -22,7 +22,9 @@ struct BundleFile::Slot {
 
 namespace {
 
-std::uint32_t CurrentSerial() { return detail::currentObjects ? detail::currentObjects->serial : 0; }
+std::uint32_t CurrentSerial() {
+    return detail::currentObjects ? detail::currentObjects->serial : 0;
+}
 
 // The open bundles of the current World. A new World finds the list of the old one and drops it: the old
 // World's Refs are gone with it, and its built objects went with its scenes.
@@ -85,10 +87,12 @@ bool ReadInfo(const ZipArchive& zip, std::size_t index, std::string& name, std::
 BundleFile::BundleFile() = default;
 BundleFile::~BundleFile() = default;
 
-void BundleFile::SetSceneHooks(SceneHooks hooks) { OpenBundles::Get().hooks = std::move(hooks); }
+void BundleFile::SetSceneHooks(SceneHooks hooks) {
+    OpenBundles::Get().hooks = std::move(hooks);
+}
 
-Ref<BundleFile> BundleFile::Finish(std::unique_ptr<ZipArchive> zip, std::string fallbackName, std::string path,
-                                   const std::string& where, std::string* errorOut) {
+Ref<BundleFile> BundleFile::Finish(std::unique_ptr<ZipArchive> zip, std::string fallbackName,
+                                   std::string path, const std::string& where, std::string* errorOut) {
     auto fail = [&](const std::string& cause) {
         const std::string line = fmt::format("could not open bundle '{}': {}", where, cause);
         Console().Error(line);
@@ -219,7 +223,9 @@ Ref<Object> BundleFile::LoadSlot(std::size_t index) {
     return slot.object;
 }
 
-Ref<Object> BundleFile::Load(std::string_view name) { return Load(name, AssetType::Any()); }
+Ref<Object> BundleFile::Load(std::string_view name) {
+    return Load(name, AssetType::Any());
+}
 
 Ref<Object> BundleFile::Load(std::string_view name, AssetType type) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -232,11 +238,13 @@ Ref<Object> BundleFile::Load(std::string_view name, AssetType type) {
 
 std::shared_ptr<AssetRequest> BundleFile::LoadAsync(std::string_view name, AssetType type) {
     const Ref<BundleFile> self(*this);
-    auto request = AssetRequest::Start(AsyncFrames::Current().bundleLoad, [self, name = std::string(name), type] {
-        BundleFile* bundle = self.Get();
-        return bundle ? bundle->Load(name, type) : Ref<Object>();
-    });
-    std::erase_if(pending_, [](const std::weak_ptr<AssetRequest>& r) { return r.expired() || r.lock()->isDone(); });
+    auto request =
+        AssetRequest::Start(AsyncFrames::Current().bundleLoad, [self, name = std::string(name), type] {
+            BundleFile* bundle = self.Get();
+            return bundle ? bundle->Load(name, type) : Ref<Object>();
+        });
+    std::erase_if(pending_,
+                  [](const std::weak_ptr<AssetRequest>& r) { return r.expired() || r.lock()->isDone(); });
     pending_.push_back(request);
     return request;
 }

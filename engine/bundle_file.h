@@ -57,18 +57,18 @@ class ZipArchive;
 
 // An OpenAsync request: done with the bundle, or with null and the error text.
 class BundleRequest : public AsyncOperation {
-public:
+  public:
     Ref<BundleFile> bundle() const { return bundle_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     friend class BundleFile;
     Ref<BundleFile> bundle_;
     std::string error_;
 };
 
 class BundleFile : public Object {
-public:
+  public:
     static constexpr const char* kInfoEntry = ".bundle.json";
 
     static Ref<BundleFile> Open(const std::string& path, std::uint64_t offset = 0);
@@ -128,7 +128,7 @@ public:
     // way into bundles.
     static bool UnloadLoadedAsset(const Object& object);
 
-private:
+  private:
     struct Slot;
     BundleFile();
     static Ref<BundleFile> Finish(std::unique_ptr<ZipArchive> zip, std::string fallbackName, std::string path,

@@ -57,7 +57,8 @@ std::unique_ptr<BundleManifest> BundleManifest::Parse(std::string name, std::spa
             } else if (key == "dependencies") {
                 if (!it->is_array()) return fail(where, "an array is needed");
                 for (std::size_t d = 0; d < it->size(); ++d) {
-                    if (!(*it)[d].is_string()) return fail(fmt::format("{}/{}", where, d), "a string is needed");
+                    if (!(*it)[d].is_string())
+                        return fail(fmt::format("{}/{}", where, d), "a string is needed");
                     entry.dependencies.push_back((*it)[d].get<std::string>());
                 }
             } else {
@@ -66,7 +67,8 @@ std::unique_ptr<BundleManifest> BundleManifest::Parse(std::string name, std::spa
         }
         if (entry.name.empty()) return fail(at + "/name", "a non-empty name is needed");
         if (!record.contains("hash")) return fail(at + "/hash", "missing");
-        if (!names.insert(entry.name).second) return fail(at + "/name", fmt::format("'{}' is listed twice", entry.name));
+        if (!names.insert(entry.name).second)
+            return fail(at + "/name", fmt::format("'{}' is listed twice", entry.name));
         entries.push_back(std::move(entry));
     }
     return std::make_unique<BundleManifest>(std::move(name), std::move(entries));

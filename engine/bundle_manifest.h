@@ -32,7 +32,7 @@
 namespace engine {
 
 class BundleManifest : public Object {
-public:
+  public:
     struct Entry {
         std::string name;
         std::string variant;
@@ -54,7 +54,7 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
 
-private:
+  private:
     const Entry* Find(std::string_view name) const;
     std::vector<Entry> entries_;
 };

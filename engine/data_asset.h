@@ -4,8 +4,8 @@
 // ".asset" loader builds it by type name, sets the fields and names it after the entry's file name.
 //
 //   class ProbeSettings : public engine::DataAsset { public: int count = 1; };
-//   types.Class<ProbeSettings>("Nightbar.ProbeSettings").Base<engine::DataAsset>().Field("count", &ProbeSettings::count);
-//   engine::Ref<ProbeSettings> s = bundle->Load<ProbeSettings>("probe_settings");
+//   types.Class<ProbeSettings>("Nightbar.ProbeSettings").Base<engine::DataAsset>().Field("count",
+//   &ProbeSettings::count); engine::Ref<ProbeSettings> s = bundle->Load<ProbeSettings>("probe_settings");
 
 #include <string>
 
@@ -14,7 +14,7 @@
 namespace engine {
 
 class DataAsset : public Object {
-public:
+  public:
     DataAsset() = default;
     explicit DataAsset(std::string name) : Object(std::move(name)) {}
 };

@@ -24,7 +24,9 @@ struct Registered {
     std::unique_ptr<Object> object;
 };
 
-std::uint32_t CurrentSerial() { return detail::currentObjects ? detail::currentObjects->serial : 0; }
+std::uint32_t CurrentSerial() {
+    return detail::currentObjects ? detail::currentObjects->serial : 0;
+}
 
 // The store of the current World; a new World starts it afresh (see BundleFile for why).
 struct Store {
@@ -86,14 +88,17 @@ std::function<void()>& MountHook() {
 
 }  // namespace
 
-void ResourceStore::SetMountHook(std::function<void()> hook) { MountHook() = std::move(hook); }
+void ResourceStore::SetMountHook(std::function<void()> hook) {
+    MountHook() = std::move(hook);
+}
 
 bool ResourceStore::Mount(const std::string& file, std::uint64_t offset) {
     std::string error;
     auto zip = ZipArchive::OpenFile(file, offset, error);
     World* world = World::CurrentOrNull();
     if (!zip || world == nullptr) {
-        Console().Error(fmt::format("could not mount resources '{}': {}", file, zip ? "no World exists" : error));
+        Console().Error(
+            fmt::format("could not mount resources '{}': {}", file, zip ? "no World exists" : error));
         return false;
     }
     Store& store = Store::Get();

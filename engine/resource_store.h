@@ -37,7 +37,7 @@
 namespace engine {
 
 class ResourceStore {
-public:
+  public:
     static bool Mount(const std::string& file, std::uint64_t offset);
     static void Register(std::string path, std::unique_ptr<Object> object);
 

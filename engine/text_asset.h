@@ -15,7 +15,7 @@
 namespace engine {
 
 class TextAsset : public Object {
-public:
+  public:
     TextAsset(std::string name, std::span<const std::uint8_t> bytes);
 
     // The stored bytes as text (not checked for UTF-8) and as bytes: the same bytes.
@@ -24,7 +24,7 @@ public:
         return {reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()};
     }
 
-private:
+  private:
     std::string text_;
 };
 
