@@ -24,7 +24,7 @@ struct CoreTesting;
 
 template <class Hub>
 class BaseEvtManager {
-public:
+  public:
     static bool AddEventCallback(std::string_view eventID, const EvtCallback& callback) {
         return AddTo(EventList(), eventID, callback);
     }
@@ -50,10 +50,10 @@ public:
         return true;
     }
 
-protected:
+  protected:
     BaseEvtManager() = default;
 
-private:
+  private:
     friend struct CoreTesting;
 
     template <class Callback>

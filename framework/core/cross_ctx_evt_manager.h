@@ -10,7 +10,7 @@
 namespace Lum {
 
 class CrossCtxEvtManager : public BaseEvtManager<CrossCtxEvtManager> {
-public:
+  public:
     static bool AddNoArgEvtListener(std::string_view evtId, const EvtCallback& callback) {
         return AddEventCallback(evtId, callback);
     }

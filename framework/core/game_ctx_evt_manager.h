@@ -7,8 +7,10 @@
 #include "framework/core/base_evt_manager.h"
 
 class GameCtxEvtManager : public Lum::BaseEvtManager<GameCtxEvtManager> {
-public:
-    static bool AddEvtListener(std::string_view evtId, const Lum::EvtCallback& cb) { return AddEventCallback(evtId, cb); }
+  public:
+    static bool AddEvtListener(std::string_view evtId, const Lum::EvtCallback& cb) {
+        return AddEventCallback(evtId, cb);
+    }
     static bool RemoveEvtListener(std::string_view evtId, const Lum::EvtCallback& cb) {
         return RemoveEvent(evtId, cb);
     }

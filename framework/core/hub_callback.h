@@ -37,7 +37,8 @@ struct CallbackIdentity {
                 return unique == o.unique;
             default:
                 return receiver == o.receiver && bits == o.bits &&
-                       (methodType == o.methodType || (methodType && o.methodType && *methodType == *o.methodType));
+                       (methodType == o.methodType ||
+                        (methodType && o.methodType && *methodType == *o.methodType));
         }
     }
 
@@ -49,7 +50,7 @@ struct CallbackIdentity {
 
 template <class... Args>
 class HubCallback {
-public:
+  public:
     HubCallback() = default;
 
     // A function pointer: equal to every other value made from the same function.
@@ -64,9 +65,11 @@ public:
 
     // A receiver and one of its member functions: equal to every other value made from the same pair.
     template <class Receiver, class Method>
-        requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Receiver*, Args...>
+    requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Receiver*, Args...>
     HubCallback(Receiver* receiver, Method method)
-        : fn_([receiver, method](Args... args) { std::invoke(method, receiver, std::forward<Args>(args)...); }) {
+        : fn_([receiver, method](Args... args) {
+              std::invoke(method, receiver, std::forward<Args>(args)...);
+          }) {
         static_assert(sizeof(Method) <= sizeof(id_.bits), "member function pointer larger than expected");
         id_.kind = CallbackIdentity::Kind::Member;
         id_.receiver = receiver;
@@ -76,9 +79,9 @@ public:
 
     // Any other callable: a fresh identity, shared by the copies of this value.
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, HubCallback> && std::invocable<F&, Args...> &&
-                 !std::is_pointer_v<std::remove_cvref_t<F>>)
-    HubCallback(F&& callable) : fn_(std::forward<F>(callable)) {
+    requires(!std::same_as<std::remove_cvref_t<F>, HubCallback> && std::invocable<F&, Args...> &&
+             !std::is_pointer_v<std::remove_cvref_t<F>>) HubCallback(F&& callable)
+        : fn_(std::forward<F>(callable)) {
         id_.kind = CallbackIdentity::Kind::Unique;
         id_.unique = CallbackIdentity::NextUnique();
     }
@@ -88,7 +91,7 @@ public:
     const CallbackIdentity& identity() const { return id_; }
     bool operator==(const HubCallback& other) const { return id_ == other.id_; }
 
-private:
+  private:
     std::function<void(Args...)> fn_;
     CallbackIdentity id_;
 };

@@ -8,7 +8,7 @@
 namespace Lum {
 
 class MainCtxEvtManager : public BaseEvtManager<MainCtxEvtManager> {
-public:
+  public:
     static bool AddEvtListener(std::string_view evtId, const EvtCallback& callback) {
         return AddEventCallback(evtId, callback);
     }

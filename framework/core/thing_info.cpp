@@ -23,25 +23,42 @@ int ParsePart(std::string_view part) {
     throw std::invalid_argument("bad part of an item record: \"" + std::string(part) + "\"");
 }
 
-void ParseCount(std::string_view part, std::int32_t& out) { out = ParsePart(part); }
+void ParseCount(std::string_view part, std::int32_t& out) {
+    out = ParsePart(part);
+}
 
 void ParseCount(std::string_view part, mpz_class& out) {
     // GMP skips blanks anywhere, so the grammar is checked here first.
-    if (!IsIntegerText(part)) throw std::invalid_argument("bad part of an item record: \"" + std::string(part) + "\"");
+    if (!IsIntegerText(part))
+        throw std::invalid_argument("bad part of an item record: \"" + std::string(part) + "\"");
     std::string_view body = TrimBlanks(part);
     if (body.front() == '+') body.remove_prefix(1);
     out.set_str(std::string(body), 10);
 }
 
-void Multiply(std::int32_t& count, int cnt) { count = WrapMul(count, cnt); }
-void Multiply(mpz_class& count, int cnt) { count *= cnt; }
-void Add(std::int32_t& count, std::int32_t more) { count = WrapAdd(count, more); }
-void Add(mpz_class& count, const mpz_class& more) { count += more; }
+void Multiply(std::int32_t& count, int cnt) {
+    count = WrapMul(count, cnt);
+}
+void Multiply(mpz_class& count, int cnt) {
+    count *= cnt;
+}
+void Add(std::int32_t& count, std::int32_t more) {
+    count = WrapAdd(count, more);
+}
+void Add(mpz_class& count, const mpz_class& more) {
+    count += more;
+}
 
-void AppendCount(std::string& out, std::int32_t count) { fmt::format_to(std::back_inserter(out), "{}", count); }
-void AppendCount(std::string& out, const mpz_class& count) { out.append(count.get_str(10)); }
+void AppendCount(std::string& out, std::int32_t count) {
+    fmt::format_to(std::back_inserter(out), "{}", count);
+}
+void AppendCount(std::string& out, const mpz_class& count) {
+    out.append(count.get_str(10));
+}
 
-std::string Key(int type, int id) { return fmt::format("{}_{}", type, id); }
+std::string Key(int type, int id) {
+    return fmt::format("{}_{}", type, id);
+}
 
 }  // namespace
 

@@ -18,7 +18,7 @@ namespace Lum {
 
 template <class Count>
 class ThingInfoOf {
-public:
+  public:
     int type = 0;
     int id = 0;
     Count count{};

@@ -17,7 +17,7 @@ using Lum::EvtObjCallback;
 using Lum::MainCtxEvtManager;
 
 class EvtManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
     static void ResetAll() {
@@ -35,7 +35,9 @@ struct Listener {
 };
 
 std::vector<std::string>* g_calls = nullptr;
-void FreeFunction() { g_calls->push_back("free"); }
+void FreeFunction() {
+    g_calls->push_back("free");
+}
 
 TEST_F(EvtManagerTest, RemovalDuringPublicationStillCallsB) {
     EvtCallback b([&] { calls.push_back("B"); });
