@@ -57,3 +57,11 @@ if(NOT TARGET Recast::Recast)
   set_target_properties(Recast::Detour PROPERTIES IMPORTED_LOCATION ${DETOUR_LIBRARY}
                                                   INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endif()
+
+# XXH3-128 content hashes of packed bundles; only the packer links it.
+pkg_check_modules(XXHASH QUIET IMPORTED_TARGET libxxhash)
+nightbar_require(XXHASH_FOUND libxxhash-dev)
+if(NOT TARGET xxhash::xxhash)
+  add_library(xxhash::xxhash INTERFACE IMPORTED)
+  target_link_libraries(xxhash::xxhash INTERFACE PkgConfig::XXHASH)
+endif()

@@ -1,0 +1,79 @@
+#include "engine/field_value.h"
+
+#include <fmt/core.h>
+
+namespace engine {
+
+const FieldValue* FieldRecord::Find(std::string_view name) const {
+    for (const FieldMember& member : members)
+        if (member.name == name) return &member.value;
+    return nullptr;
+}
+
+FieldValue* FieldRecord::Find(std::string_view name) {
+    for (FieldMember& member : members)
+        if (member.name == name) return &member.value;
+    return nullptr;
+}
+
+void FieldRecord::Set(std::string name, FieldValue value) {
+    if (FieldValue* existing = Find(name)) {
+        *existing = std::move(value);
+        return;
+    }
+    members.push_back({std::move(name), std::move(value)});
+}
+
+bool FieldRecord::operator==(const FieldRecord& other) const {
+    return members == other.members;
+}
+
+namespace {
+
+struct KindNamer {
+    std::string operator()(std::monostate) const { return "none"; }
+    std::string operator()(bool) const { return "bool"; }
+    std::string operator()(std::int32_t) const { return "int32"; }
+    std::string operator()(std::int64_t) const { return "int64"; }
+    std::string operator()(float) const { return "float"; }
+    std::string operator()(double) const { return "double"; }
+    std::string operator()(const std::string&) const { return "string"; }
+    std::string operator()(const FieldList&) const { return "list"; }
+    std::string operator()(const FieldRecord&) const { return "record"; }
+};
+
+struct Describer {
+    std::string operator()(std::monostate) const { return "none"; }
+    std::string operator()(bool v) const { return v ? "bool true" : "bool false"; }
+    std::string operator()(std::int32_t v) const { return fmt::format("int32 {}", v); }
+    std::string operator()(std::int64_t v) const { return fmt::format("int64 {}", v); }
+    std::string operator()(float v) const { return fmt::format("float {}", v); }
+    std::string operator()(double v) const { return fmt::format("double {}", v); }
+    std::string operator()(const std::string& v) const {
+        constexpr std::size_t kShown = 40;  // messages stay one short line
+        if (v.size() <= kShown) return "string \"" + v + "\"";
+        return "string \"" + v.substr(0, kShown) + "...\"";
+    }
+    std::string operator()(const FieldList& v) const { return fmt::format("list of {}", v.size()); }
+    std::string operator()(const FieldRecord&) const { return "record"; }
+};
+
+}  // namespace
+
+std::string Describe(const FieldValue& value) {
+    return std::visit(Describer{}, value.variant());
+}
+
+std::string KindNameOf(const FieldValue& value) {
+    return std::visit(KindNamer{}, value.variant());
+}
+
+void PrintTo(const FieldValue& value, std::ostream* out) {
+    *out << Describe(value);
+}
+
+std::ostream& operator<<(std::ostream& out, const FieldValue& value) {
+    return out << Describe(value);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// engine::FieldValue: the value of one registered field, as scenes, templates and data assets carry it.
+//
+//   engine::FieldValue speed = 2.5f;                        // float
+//   engine::FieldValue names = engine::FieldList{"a", "b"}; // a list of strings
+//   engine::FieldRecord stats;                              // a record: name -> value in declared order
+//   stats.Set("hp", 10);
+//   if (const float* f = speed.TryGet<float>()) ...
+//
+// Contract:
+// - One of: none (default), bool, int32, int64, float, double, string, a list (FieldList) or a record
+//   (FieldRecord). Enum fields travel as their int value (int32, or int64 when the underlying type does not
+//   fit an int32).
+// - A string literal makes a string, never a bool.
+// - Records keep their members in order; Set replaces a member of that name or appends one.
+// - Describe gives a short text for messages: "int32 5", "string \"abc\"", "list of 3", "record", "none".
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+struct FieldValue;
+struct FieldMember;
+
+using FieldList = std::vector<FieldValue>;
+
+struct FieldRecord {
+    std::vector<FieldMember> members;
+
+    const FieldValue* Find(std::string_view name) const;
+    FieldValue* Find(std::string_view name);
+    void Set(std::string name, FieldValue value);
+    bool operator==(const FieldRecord& other) const;
+};
+
+using FieldVariant = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
+                                  std::string, FieldList, FieldRecord>;
+
+struct FieldValue : FieldVariant {
+    using FieldVariant::FieldVariant;
+    FieldValue() = default;
+    FieldValue(const char* text) : FieldVariant(std::string(text)) {}  // NOLINT: text, not bool
+
+    const FieldVariant& variant() const { return *this; }
+    FieldVariant& variant() { return *this; }
+
+    bool IsNone() const { return std::holds_alternative<std::monostate>(variant()); }
+    template <typename T>
+    bool Is() const {
+        return std::holds_alternative<T>(variant());
+    }
+    template <typename T>
+    const T* TryGet() const {
+        return std::get_if<T>(&variant());
+    }
+    template <typename T>
+    T* TryGet() {
+        return std::get_if<T>(&variant());
+    }
+};
+
+struct FieldMember {
+    std::string name;
+    FieldValue value;
+    bool operator==(const FieldMember& other) const = default;
+};
+
+// Short text of a value for messages.
+std::string Describe(const FieldValue& value);
+// Name of the value's kind: "none", "bool", "int32", ..., "list", "record".
+std::string KindNameOf(const FieldValue& value);
+
+void PrintTo(const FieldValue& value, std::ostream* out);  // readable test failures
+std::ostream& operator<<(std::ostream& out, const FieldValue& value);
+
+}  // namespace engine

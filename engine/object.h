@@ -1,0 +1,64 @@
+#pragma once
+// engine::Object: the base of everything a Ref can point at (scene objects, transforms, components;
+// assets later). Instance ids count from 1 and are never reused in a process.
+//
+//   int id = component.instanceId();
+//   if (singleton.IsPendingDestroy()) { ... }   // destroyed this frame, swept at its end
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class World;
+template <typename T>
+class Ref;
+
+class Object {
+  public:
+    Object();
+    explicit Object(std::string name);
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int instanceId() const { return instanceId_; }
+    virtual const std::string& name() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
+    // The registered full name ("Ns.Class"); for an unregistered type its C++ name with "::" as ".".
+    std::string fullTypeName() const;
+    // True from Destroy until memory is freed (and inside its own OnDisable/OnDestroy); a scene object
+    // also when an ancestor is, a component also when its object is.
+    virtual bool IsPendingDestroy() const { return life_ != Life::Alive; }
+    // True once destruction completed (Refs read null); only meaningful while the memory is still held,
+    // i.e. inside the call or frame that destroyed it.
+    bool IsDestroyed() const { return life_ == Life::Dead; }
+
+    // Where a Ref finds this object: the World's serial, its slot and the slot's generation.
+    struct Handle {
+        std::uint32_t serial = 0;
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;
+        bool operator==(const Handle&) const = default;
+    };
+    const Handle& handle() const { return handle_; }
+
+  protected:
+    // Alive -> Pending (Destroy called) -> Destroying (its callbacks run) -> Dead (Refs read null).
+    enum class Life : std::uint8_t { Alive, Pending, Destroying, Dead };
+    Life life() const { return life_; }
+
+  private:
+    friend class World;
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    int instanceId_;
+    Life life_ = Life::Alive;
+    Handle handle_;
+
+  protected:
+    std::string name_;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+// The content packer: a fixture tree packs, every entry reads back, a second pack is byte-identical, and
+// every error comes as file:line:column.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/json_text.h"
+#include "engine/zip_archive.h"
+#include "tools/orvpack/packer.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+std::string Slurp(const stdfs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class OrvpackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orvpack_XXXXXX";
+        root_ = mkdtemp(pattern);
+        orvpack::RegisterContentChecks();
+        Put("pack.json", R"({
+  "format": 1,
+  "platformName": "StandaloneWindows",
+  "resources": {"source": "resources", "output": "Data/resources.orv"},
+  "bundleFolder": "AssetBundles/StandaloneWindows",
+  "bundles": [
+    {"name": "base.orv", "source": "base", "rawPath": "Role"},
+    {"name": "level.orv", "source": "level", "rawPath": "Level", "dependencies": ["base.orv"]},
+    {"name": "level_cn.orv", "source": "level_cn", "rawPath": "Level", "language": "Zh-cn",
+     "dependencies": ["level.orv"]}
+  ]
+})");
+        Put("resources/Scenes/loader.scene", R"({"format":1,"objects":[]})");
+        Put("resources/Settings/motd.txt", "hello\r\n");
+        Put("base/coin.asset", R"({"format":1,"type":"Coin","fields":{}})");
+        Put("base/sub/tree.template", R"({"format":1,"root":{"name":"T"}})");
+        Put("base/.hidden", "skipped");
+        Put("base/.git/config", "skipped");
+        Put("level/start.scene",
+            R"({"format":1,"objects":[{"name":"A","components":[{"type":"X","fields":{"c":{"bundle":"base.orv","asset":"coin"}}}]}]})");
+        Put("level_cn/start.scene",
+            R"({"format":1,"objects":[{"name":"A","components":[{"type":"X","fields":{"c":{"bundle":"base.orv","asset":"coin"}}}]}]})");
+    }
+    void TearDown() override { stdfs::remove_all(root_); }
+
+    void Put(const std::string& relative, const std::string& text) {
+        const stdfs::path p = stdfs::path(root_) / "in" / relative;
+        stdfs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    std::string In() const { return root_ + "/in"; }
+    std::string Out(const std::string& name = "out") const { return root_ + "/" + name; }
+
+    std::vector<std::string> Entries(const std::string& file, std::uint64_t offset) {
+        std::string error;
+        auto zip = engine::ZipArchive::OpenFile(file, offset, error);
+        EXPECT_TRUE(zip) << file << ": " << error;
+        std::vector<std::string> names;
+        if (!zip) return names;
+        for (std::size_t i = 0; i < zip->entries().size(); ++i) {
+            std::vector<std::uint8_t> bytes;
+            EXPECT_TRUE(zip->Read(i, bytes, error)) << error;
+            names.push_back(zip->entries()[i].path);
+        }
+        return names;
+    }
+
+    std::string root_;
+};
+
+TEST_F(OrvpackTest, PacksAFixtureTreeThatReadsBack) {
+    const orvpack::Result result = orvpack::Pack(In(), Out());
+    for (const auto& e : result.errors) ADD_FAILURE() << e.Text();
+    ASSERT_EQ(result.exitCode, 0);
+    const std::string folder = Out() + "/AssetBundles/StandaloneWindows/";
+    EXPECT_EQ(Entries(Out() + "/Data/resources.orv", 7),
+              (std::vector<std::string>{".bundle.json", "Scenes/loader.scene", "Settings/motd.txt"}));
+    EXPECT_EQ(Entries(folder + "base.orv", 7),
+              (std::vector<std::string>{".bundle.json", "Default/Role/coin.asset",
+                                        "Default/Role/sub/tree.template"}));
+    EXPECT_EQ(Entries(folder + "level.orv", 7),
+              (std::vector<std::string>{".bundle.json", "Default/Level/start.scene"}));
+    EXPECT_EQ(Entries(folder + "manifest.orv", 7),
+              (std::vector<std::string>{".bundle.json", "Manifest.txt"}));
+    EXPECT_EQ(Entries(folder + "StandaloneWindows", 0),
+              (std::vector<std::string>{"BundleManifest.manifest"}));
+    EXPECT_EQ(Slurp(folder + "base.orv").substr(0, 4), "ORVB");
+
+    const auto map = nlohmann::ordered_json::parse(Slurp(folder + "buildInfo.json"));
+    EXPECT_EQ(map["level@start"],
+              (nlohmann::ordered_json{"Default/Level/start.scene", "Zh-cn/Level/start.scene"}));
+    EXPECT_EQ(map["role@tree"], (nlohmann::ordered_json{"Default/Role/sub/tree.template"}));
+}
+
+TEST_F(OrvpackTest, ManifestAndListingFollowPackOrder) {
+    ASSERT_EQ(orvpack::Pack(In(), Out()).exitCode, 0);
+    const std::string folder = Out() + "/AssetBundles/StandaloneWindows/";
+    std::string error;
+    auto zip = engine::ZipArchive::OpenFile(folder + "StandaloneWindows", 0, error);
+    ASSERT_TRUE(zip) << error;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(zip->Read(0, bytes, error));
+    const auto manifest = nlohmann::ordered_json::parse(bytes);
+    ASSERT_EQ(manifest["bundles"].size(), 4u);
+    EXPECT_EQ(manifest["bundles"][0]["name"], "base.orv");
+    EXPECT_EQ(manifest["bundles"][2]["dependencies"], (nlohmann::ordered_json{"level.orv"}));
+    EXPECT_EQ(manifest["bundles"][3]["name"], "manifest.orv");
+    for (const auto& b : manifest["bundles"]) {
+        const std::string hash = b["hash"];
+        EXPECT_EQ(hash.size(), 32u);
+        EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos);
+    }
+    auto listing = engine::ZipArchive::OpenFile(folder + "manifest.orv", 7, error);
+    ASSERT_TRUE(listing);
+    ASSERT_TRUE(listing->Read(1, bytes, error));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              "base.orv:\n\tDefault/Role/coin.asset\n\tDefault/Role/sub/tree.template\n"
+              "level.orv:\n\tDefault/Level/start.scene\nlevel_cn.orv:\n\tZh-cn/Level/start.scene\n");
+}
+
+TEST_F(OrvpackTest, SecondPackIsByteIdentical) {
+    ASSERT_EQ(orvpack::Pack(In(), Out("a")).exitCode, 0);
+    const orvpack::Result second = orvpack::Pack(In(), Out("b"));
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_FALSE(second.written.empty());
+    for (const std::string& file : second.written)
+        EXPECT_EQ(Slurp(Out("a") + "/" + file), Slurp(Out("b") + "/" + file)) << file;
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* file;      // relative to the content folder
+    const char* text;      // its new content
+    std::string expected;  // "<file>:line:column: <message start>"
+};
+
+TEST_F(OrvpackTest, ErrorsComeAsFileLineColumnAndWriteNothing) {
+    const std::vector<ErrorCase> cases = {
+        {"scene syntax", "level/start.scene", "{\"format\":1,\n \"objects\": [}",
+         "level/start.scene:2:14: syntax error"},
+        {"duplicate key", "base/coin.asset", "{\"format\":1,\"format\":1}",
+         "base/coin.asset:1:13: duplicate key"},
+        {"unknown format", "base/coin.asset", "{\"format\":2}", "base/coin.asset:1:11: unknown \"format\""},
+        {"missing asset", "level/start.scene",
+         "{\"format\":1,\"objects\":[{\"a\":{\"bundle\":\"base.orv\",\"asset\":\"gem\"}}]}",
+         "level/start.scene:1:29: no asset 'gem' in bundle 'base.orv'"},
+        {"not a dependency", "base/coin.asset",
+         "{\"format\":1,\"x\":{\"bundle\":\"level.orv\",\"asset\":\"start\"}}",
+         "base/coin.asset:1:17: bundle 'level.orv' is not a dependency of 'base.orv'"},
+        {"unknown pack key", "pack.json",
+         "{\"format\":1,\"platformName\":\"P\",\"bundleFolder\":\"B\",\"bundles\":[],\n\"extra\":1}",
+         "pack.json:2:9: unknown key \"extra\""},
+        {"cycle", "pack.json",
+         "{\"format\":1,\"platformName\":\"P\",\"bundleFolder\":\"B\",\"bundles\":[\n"
+         "{\"name\":\"a.orv\",\"source\":\"base\",\"rawPath\":\"A\",\"dependencies\":[\"b.orv\"]},\n"
+         "{\"name\":\"b.orv\",\"source\":\"level\",\"rawPath\":\"B\",\"dependencies\":[\"a.orv\"]}]}",
+         "pack.json:3:64: dependency cycle"},
+        {"unsafe name", "pack.json",
+         "{\"format\":1,\"platformName\":\"P\",\"bundleFolder\":\"B\",\"bundles\":[\n"
+         "{\"name\":\"../evil.orv\",\"source\":\"base\",\"rawPath\":\"A\"}]}",
+         "pack.json:2:9: unsafe bundle name"},
+        {"ambiguous key", "base/coin.template", "{\"format\":1,\"root\":{\"name\":\"C\"}}",
+         "base/coin.template:1:1: path-map key 'role@coin' is ambiguous"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Put(c.file, c.text);
+        const orvpack::Result result = orvpack::Pack(In(), Out());
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        ASSERT_FALSE(result.errors.empty()) << c.name;
+        const std::string text = result.errors[0].Text();
+        const std::string expected = In() + "/" + c.expected;
+        EXPECT_EQ(text.substr(0, expected.size()), expected) << c.name << ": " << text;
+        EXPECT_FALSE(stdfs::exists(Out())) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(OrvpackTest, MissingPackFileIsAnIoError) {
+    const orvpack::Result result = orvpack::Pack(Out("nothing"), Out());
+    EXPECT_EQ(result.exitCode, 2);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].Text().find("pack.json:1:1: cannot read"), std::string::npos);
+}
+
+TEST(OrvpackContent, TheProjectContentPacks) {
+    char pattern[] = "/tmp/orvpack_content_XXXXXX";
+    const std::string out = mkdtemp(pattern);
+    orvpack::RegisterContentChecks();
+    const orvpack::Result result = orvpack::Pack(std::string(NIGHTBAR_SOURCE_DIR) + "/content", out);
+    for (const auto& e : result.errors) ADD_FAILURE() << e.Text();
+    EXPECT_EQ(result.exitCode, 0);
+    stdfs::remove_all(out);
+}
+
+}  // namespace
