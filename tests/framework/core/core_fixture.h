@@ -22,7 +22,7 @@ protected:
     void Step(int frames = 1, double dt = 0.02) {
         for (int i = 0; i < frames; ++i) world->Step(dt);
     }
-    engine::Console& console() { return world->console(); }
+    class engine::Console& console() { return world->console(); }
 
     std::unique_ptr<engine::World> world;
 };
