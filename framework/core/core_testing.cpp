@@ -7,7 +7,9 @@
 
 namespace Lum {
 
-void CoreTesting::ResetSingletonGameObject() { SingletonGameObject::s_SingletonObject = nullptr; }
+void CoreTesting::ResetSingletonGameObject() {
+    SingletonGameObject::s_SingletonObject = nullptr;
+}
 
 void CoreTesting::ResetOrvTimer() {
     OrvTimer::m_MainObject = nullptr;

@@ -23,7 +23,8 @@ struct CoreTesting {
     }
     template <class Hub>
     static std::size_t HubEntryCount(bool withArgument) {
-        return withArgument ? BaseEvtManager<Hub>::ObjEventList().size() : BaseEvtManager<Hub>::EventList().size();
+        return withArgument ? BaseEvtManager<Hub>::ObjEventList().size()
+                            : BaseEvtManager<Hub>::EventList().size();
     }
 
     // A plain singleton: the instance is deleted, the next Instance() makes a new one.

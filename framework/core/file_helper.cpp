@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -29,13 +30,17 @@ std::string_view PackageRelative(std::string_view path) {
     return path.substr(path.find(kPackageMark) + kPackageMark.size());
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 }  // namespace
 
 // ---- tests ----
 
-bool FileHelper::IsAndroidStreamingAssets(std::string_view path) { return Contains(path, kPackageMark); }
+bool FileHelper::IsAndroidStreamingAssets(std::string_view path) {
+    return Contains(path, kPackageMark);
+}
 
 bool FileHelper::IsFileExist(const std::string& fullDir) {
     if (fullDir.empty()) return false;
@@ -86,7 +91,8 @@ bool FileHelper::CreateNewFolder(const std::string& path) {
 
 void FileHelper::CopyFile(const std::string& sourceFile, const std::string& targetFileName) {
     if (!IsAndroidStreamingAssets(sourceFile)) {
-        std::filesystem::copy_file(sourceFile, targetFileName, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(sourceFile, targetFileName,
+                                   std::filesystem::copy_options::overwrite_existing);
         return;
     }
     auto bytes = engine::PackageReader().ReadAll(PackageRelative(sourceFile));
@@ -101,7 +107,8 @@ bool FileHelper::WriteFile(std::span<const std::uint8_t> pReadByte, const std::s
     // Truncating: a shorter new file must not keep the old one's tail (a copied database would be corrupt).
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(pReadByte.data()), static_cast<std::streamsize>(pReadByte.size()));
+    out.write(reinterpret_cast<const char*>(pReadByte.data()),
+              static_cast<std::streamsize>(pReadByte.size()));
     out.close();
     return static_cast<bool>(out);
 }
@@ -113,7 +120,8 @@ bool FileHelper::ClearDirectory(std::string path) {
         if (!engine::fs::DirectoryExists(path)) path = persistent + "/" + path;
     }
     if (!engine::fs::DirectoryExists(path)) return false;
-    for (const std::string& folder : engine::fs::ListDirectories(path)) engine::fs::DeleteDirectory(folder, true);
+    for (const std::string& folder : engine::fs::ListDirectories(path))
+        engine::fs::DeleteDirectory(folder, true);
     for (const std::string& file : engine::fs::ListFiles(path)) engine::fs::DeleteFile(file);
     return true;
 }
@@ -123,8 +131,12 @@ std::string& FileHelper::KeySetting() {
     return *key;
 }
 
-const std::string& FileHelper::HotUpdateKey() { return KeySetting(); }
-void FileHelper::SetHotUpdateKey(std::string key) { KeySetting() = std::move(key); }
+const std::string& FileHelper::HotUpdateKey() {
+    return KeySetting();
+}
+void FileHelper::SetHotUpdateKey(std::string key) {
+    KeySetting() = std::move(key);
+}
 
 std::vector<std::uint8_t> FileHelper::FileDecode(std::span<const std::uint8_t> source) {
     if (source.size() >= 2 && source[0] == 'M' && source[1] == 'Z') return {source.begin(), source.end()};
@@ -148,8 +160,8 @@ void FileHelper::FileCoperEvent::Reset() {
     _evtType = 0;
 }
 
-std::shared_ptr<FileHelper::FileCoper> FileHelper::FileCoper::Create(std::string rawPath, std::string destPath,
-                                                                     int state) {
+std::shared_ptr<FileHelper::FileCoper> FileHelper::FileCoper::Create(std::string rawPath,
+                                                                     std::string destPath, int state) {
     return std::make_shared<FileCoper>(std::move(rawPath), std::move(destPath), state);
 }
 
@@ -241,6 +253,8 @@ void FileHelper::FileCoper::Operate(FileCoperEvent& mfEvt) {
     }
 }
 
-void CoreTesting::ResetFileHelper() { FileHelper::SetHotUpdateKey(NIGHTBAR_HOTUPDATE_KEY); }
+void CoreTesting::ResetFileHelper() {
+    FileHelper::SetHotUpdateKey(NIGHTBAR_HOTUPDATE_KEY);
+}
 
 }  // namespace Lum

@@ -28,7 +28,7 @@ namespace Lum {
 struct CoreTesting;
 
 class FileHelper {
-public:
+  public:
     FileHelper() = delete;
 
     class FileCoper;
@@ -53,7 +53,8 @@ public:
     // From disk: a copy with overwrite (a missing source or folder throws std::filesystem::filesystem_error).
     // From the package: read through the package reader and written with WriteFile.
     static void CopyFile(const std::string& sourceFile, const std::string& targetFileName);
-    // Creates or truncates the file and writes all bytes; false when opening or writing fails. Makes no folders.
+    // Creates or truncates the file and writes all bytes; false when opening or writing fails. Makes no
+    // folders.
     static bool WriteFile(std::span<const std::uint8_t> pReadByte, const std::string& fileName);
     // Empties a folder and keeps it; refuses paths inside the installation; a name that is not a folder is
     // taken relative to the persistent data folder.
@@ -67,7 +68,7 @@ public:
     static void SetHotUpdateKey(std::string key);
 
     class FileCoperEvent : public RunloopObserver {
-    public:
+      public:
         static constexpr int s_fileHandleProgress = 1;
         static constexpr int s_fileHandleFinish = 2;
 
@@ -81,7 +82,7 @@ public:
         void Operate() override;
         void Reset() override;
 
-    private:
+      private:
         friend class FileCoper;
         std::shared_ptr<FileCoper> _handleFile;
         std::optional<Lum::Error> _error;
@@ -91,7 +92,7 @@ public:
     };
 
     class FileCoper : public std::enable_shared_from_this<FileCoper> {
-    public:
+      public:
         // _state: -1 removes the destination only; >= 0 brings the source to the destination; any other
         // negative value deletes the source.
         static std::shared_ptr<FileCoper> Create(std::string rawPath, std::string destPath, int state);
@@ -101,8 +102,12 @@ public:
         void Start(const std::string& ignoreFileName, OnFileCoperFinish finishCallback,
                    OnFileCoperProgress progressCallback);
 
-        void OnHandleFileProgressCallback(OnFileCoperProgress callback) { m_onFileCoperProgress = std::move(callback); }
-        void OnHandleFileFinishCallback(OnFileCoperFinish callback) { m_onFileCoperFinish = std::move(callback); }
+        void OnHandleFileProgressCallback(OnFileCoperProgress callback) {
+            m_onFileCoperProgress = std::move(callback);
+        }
+        void OnHandleFileFinishCallback(OnFileCoperFinish callback) {
+            m_onFileCoperFinish = std::move(callback);
+        }
 
         const std::string& RawPath() const { return _fileRawPath; }
         const std::string& DestPath() const { return _destPath; }
@@ -111,7 +116,7 @@ public:
         // Move (true) or copy (false) the source.
         bool m_canMove = true;
 
-    private:
+      private:
         friend class FileCoperEvent;
 
         void AddIgnoreEntry(std::string fileName);
@@ -131,7 +136,7 @@ public:
         OnFileCoperFinish m_onFileCoperFinish;
     };
 
-private:
+  private:
     friend struct CoreTesting;
     static std::string& KeySetting();
 };

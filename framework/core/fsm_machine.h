@@ -16,7 +16,7 @@
 
 template <class EntityType, class TransitionId>
 class FSMMachine {
-public:
+  public:
     using State = FSMState<EntityType, TransitionId>;
 
     explicit FSMMachine(EntityType owner) : m_owner(owner) {}
@@ -39,7 +39,8 @@ public:
 
     State* GetState(TransitionId stateID) const {
         auto it = m_stateDic.find(stateID);
-        if (it == m_stateDic.end()) throw std::out_of_range("There is no State assiciated with that definition");
+        if (it == m_stateDic.end())
+            throw std::out_of_range("There is no State assiciated with that definition");
         return it->second.get();
     }
 
@@ -57,7 +58,9 @@ public:
     }
 
     // The current state's identifier, or the identifier type's default (which may be a real state's).
-    TransitionId GetCurrentState() const { return m_currentState ? m_currentState->StateID() : TransitionId{}; }
+    TransitionId GetCurrentState() const {
+        return m_currentState ? m_currentState->StateID() : TransitionId{};
+    }
 
     void FSMUpdate() {
         if (m_currentState) m_currentState->Execute();
@@ -66,7 +69,7 @@ public:
     EntityType Owner() const { return m_owner; }
     State* CurrentState() const { return m_currentState; }
 
-private:
+  private:
     EntityType m_owner;
     State* m_currentState = nullptr;
     std::map<TransitionId, std::unique_ptr<State>> m_stateDic;

@@ -12,11 +12,13 @@
 
 template <class EntityType, class TransitionId>
 class FSMState {
-public:
+  public:
     virtual ~FSMState() = default;
 
     // The identifier the state registers under.
-    virtual TransitionId StateID() const { throw std::invalid_argument("State ID not spicified in child class"); }
+    virtual TransitionId StateID() const {
+        throw std::invalid_argument("State ID not spicified in child class");
+    }
     virtual void Enter() { _curTime = 0; }
     // Adds the frame's scaled delta time.
     virtual void Execute() { _curTime += engine::Time().deltaTime(); }

@@ -7,7 +7,7 @@
 namespace Lum {
 
 class I18nHelper {
-public:
+  public:
     I18nHelper() = delete;
 
     // Set by PathHelper::Init.

@@ -29,8 +29,8 @@ struct TagColor {
     std::string_view color;
 };
 constexpr TagColor kLogColors[] = {
-    {"KA", "210,6,255"},  {"PIM", "255,238,6"},   {"RUL", "86,156,214"},    {"SOV", "255,0,114"},
-    {"TEQ", "71,0,255"},  {"UD", "0,235,255"},    {"VAX", "30, 144, 255"},  {"INFO", "0, 0, 0"},
+    {"KA", "210,6,255"},      {"PIM", "255,238,6"},    {"RUL", "86,156,214"},   {"SOV", "255,0,114"},
+    {"TEQ", "71,0,255"},      {"UD", "0,235,255"},     {"VAX", "30, 144, 255"}, {"INFO", "0, 0, 0"},
     {"ERROR", "240, 25, 25"}, {"WARN", "175, 96, 26"},
 };
 
@@ -51,7 +51,9 @@ LogState& State() {
     return *state;
 }
 
-bool IsMobile() { return engine::Application::isMobile(); }
+bool IsMobile() {
+    return engine::Application::isMobile();
+}
 
 engine::CalendarFields LocalNow() {
     if (engine::World* world = engine::World::CurrentOrNull()) return engine::LocalFields(world->clock());
@@ -121,7 +123,8 @@ std::string Log::ConcatStrings(std::initializer_list<std::string_view> parts) {
 std::string Log::GetLogInfo(std::string_view tag) {
     const engine::CalendarFields now = LocalNow();
     const int hour12 = now.hour % 12 == 0 ? 12 : now.hour % 12;
-    const std::string time = fmt::format("{:02}:{:02}:{:02}.{:03}", hour12, now.minute, now.second, now.millisecond);
+    const std::string time =
+        fmt::format("{:02}:{:02}:{:02}.{:03}", hour12, now.minute, now.second, now.millisecond);
     return Lum::StringFormat("[{0} {1}]", tag, time);
 }
 
@@ -160,8 +163,8 @@ void Log::LogWithColor(const char* tag, const std::string& message) {
     if (IsMobile())
         engine::Console().Info(Lum::StringFormat("{0} {1}", heading, message));
     else
-        engine::Console().Info(
-            Lum::StringFormat("<color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}\n", c[0], c[1], c[2], heading, message));
+        engine::Console().Info(Lum::StringFormat("<color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}\n", c[0], c[1],
+                                                 c[2], heading, message));
     WriteFileLine(state, Lum::StringFormat("{0} : {1}", heading, message));
 }
 
@@ -172,8 +175,8 @@ void Log::LogErrorWithColor(const char* tag, const std::string& message) {
         engine::Console().Info(Lum::StringFormat("{0} {1}", heading, message));
     } else {
         const std::array<int, 3> c = ColorBytes(tag);
-        engine::Console().Warning(Lum::StringFormat("<b><color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}</b>\n", c[0], c[1],
-                                                    c[2], heading, message));
+        engine::Console().Warning(Lum::StringFormat("<b><color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}</b>\n",
+                                                    c[0], c[1], c[2], heading, message));
     }
     WriteFileLine(state, Lum::StringFormat("{0} {1}", heading, message));
 }
@@ -185,8 +188,8 @@ void Log::LogWarningWithColor(const char* tag, const std::string& message) {
         engine::Console().Warning(Lum::StringFormat("{0} {1}", heading, message));
     } else {
         const std::array<int, 3> c = ColorBytes(tag);
-        engine::Console().Warning(Lum::StringFormat("<i><color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}\n</i>", c[0], c[1],
-                                                    c[2], heading, message));
+        engine::Console().Warning(Lum::StringFormat("<i><color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}\n</i>",
+                                                    c[0], c[1], c[2], heading, message));
     }
     WriteFileLine(state, Lum::StringFormat("{0} {1}", heading, message));
 }

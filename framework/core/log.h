@@ -23,7 +23,7 @@ struct CoreTesting;
 }
 
 class Log {
-public:
+  public:
     Log() = delete;
 
     enum class Writer : unsigned char { Plain, Error, Warning, Exception };
@@ -31,23 +31,25 @@ public:
     // A channel taking message parts: texts, or any formatter kind (written as its default text). A null
     // `const char*` part adds nothing but keeps its separator.
     class Logger {
-    public:
+      public:
         constexpr Logger(const char* tag, Writer writer) : tag_(tag), writer_(writer) {}
 
         template <class... Parts>
-            requires(std::constructible_from<Lum::FormatArg, const Parts&> && ...)
-        void operator()(const Parts&... parts) const {
+        requires(std::constructible_from<Lum::FormatArg, const Parts&>&&...) void operator()(
+            const Parts&... parts) const {
             std::string message;
-            bool first = true;
+            [[maybe_unused]] bool first = true;
             ((AppendPart(message, first, Lum::FormatArg(parts))), ...);
             Write(writer_, tag_, message);
         }
-        void operator()(std::span<const std::string> parts) const { Write(writer_, tag_, ConcatStrings(parts)); }
+        void operator()(std::span<const std::string> parts) const {
+            Write(writer_, tag_, ConcatStrings(parts));
+        }
         void operator()(std::initializer_list<std::string_view> parts) const;
 
         const char* tag() const { return tag_; }
 
-    private:
+      private:
         static void AppendPart(std::string& message, bool& first, const Lum::FormatArg& part);
         const char* tag_;
         Writer writer_;
@@ -55,7 +57,7 @@ public:
 
     // A channel taking a composite format text and its arguments; a bad format throws Lum::FormatError.
     class LoggerFormat {
-    public:
+      public:
         constexpr explicit LoggerFormat(const char* tag) : tag_(tag) {}
 
         template <class... Args>
@@ -66,7 +68,7 @@ public:
             Write(Writer::Plain, tag_, Lum::StringFormat(format, args));
         }
 
-    private:
+      private:
         const char* tag_;
     };
 
@@ -85,19 +87,20 @@ public:
     static const Logger Warn;
     static const LoggerFormat WarnFormat;
 
-    // Opens <PathHelper::DataPath()>logs/Wex-<local date>.log for appending (creating folder and file), holds a
-    // shared lock on it while open and writes its absolute path to the console. Failures throw. A second call
-    // closes the first file. The two switches are recorded only.
+    // Opens <PathHelper::DataPath()>logs/Wex-<local date>.log for appending (creating folder and file), holds
+    // a shared lock on it while open and writes its absolute path to the console. Failures throw. A second
+    // call closes the first file. The two switches are recorded only.
     static void Init(bool openWarn, bool openError);
 
     // Console only, information level: no heading, no colour, no file line.
     static void Print(std::span<const std::string> parts);
     static void Print(std::initializer_list<std::string_view> parts);
 
-    // True when the file cannot be opened for reading or cannot be locked exclusively (the open log is in use).
+    // True when the file cannot be opened for reading or cannot be locked exclusively (the open log is in
+    // use).
     static bool IsFileInUse(const std::string& fileName);
 
-private:
+  private:
     friend struct Lum::CoreTesting;
 
     struct Rgb {

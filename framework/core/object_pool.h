@@ -22,7 +22,7 @@ namespace Lum {
 
 template <class T>
 class ObjectPool {
-public:
+  public:
     using Container = ObjectPoolContainer<T>;
 
     ObjectPool(std::function<T()> factoryFunc, int initialSize) : m_factoryFunc(std::move(factoryFunc)) {
@@ -78,7 +78,7 @@ public:
     int CountUsedItems() const { return static_cast<int>(m_lookupDic.size()); }
     const std::vector<std::shared_ptr<Container>>& GetObjPoolContainerList() const { return m_list; }
 
-private:
+  private:
     static bool IsNone(const T& item) { return !static_cast<bool>(item); }
 
     static void AppendItemText(std::string& text, const T& item) {

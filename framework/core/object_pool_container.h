@@ -6,7 +6,7 @@ namespace Lum {
 
 template <class T>
 class ObjectPoolContainer {
-public:
+  public:
     const T& Item() const { return m_item; }
     void Item(T item) { m_item = std::move(item); }
     bool Used = false;
@@ -14,7 +14,7 @@ public:
     void Consume() { Used = true; }
     void Release() { Used = false; }
 
-private:
+  private:
     T m_item{};
 };
 

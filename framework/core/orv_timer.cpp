@@ -43,23 +43,43 @@ std::string OrvTimer::Event::MethodInfo() const {
 
 // ---- Handle ----
 
-bool OrvTimer::Handle::Active() const { return m_Event && m_Id != 0 && m_Event->Id == m_Id; }
-bool OrvTimer::Handle::Paused() const { return Active() && m_Event->Paused; }
+bool OrvTimer::Handle::Active() const {
+    return m_Event && m_Id != 0 && m_Event->Id == m_Id;
+}
+bool OrvTimer::Handle::Paused() const {
+    return Active() && m_Event->Paused;
+}
 void OrvTimer::Handle::Paused(bool paused) {
     if (Active()) m_Event->Paused = paused;
 }
-int OrvTimer::Handle::IterationsLeft() const { return Active() ? m_Event->Iterations : 0; }
-float OrvTimer::Handle::TimeOfInitiation() const { return Active() ? m_Event->StartTime : 0; }
-float OrvTimer::Handle::TimeOfFirstIteration() const { return Active() ? m_FirstDueTime : 0; }
-float OrvTimer::Handle::TimeOfNextIteration() const { return Active() ? m_Event->DueTime : 0; }
-float OrvTimer::Handle::Interval() const { return Active() ? m_Event->Interval : 0; }
-float OrvTimer::Handle::Duration() const { return Active() ? m_Event->LifeTime : 0; }
-float OrvTimer::Handle::TimeUntilNextIteration() const { return Active() ? m_Event->DueTime - OrvTimer::Clock() : 0; }
+int OrvTimer::Handle::IterationsLeft() const {
+    return Active() ? m_Event->Iterations : 0;
+}
+float OrvTimer::Handle::TimeOfInitiation() const {
+    return Active() ? m_Event->StartTime : 0;
+}
+float OrvTimer::Handle::TimeOfFirstIteration() const {
+    return Active() ? m_FirstDueTime : 0;
+}
+float OrvTimer::Handle::TimeOfNextIteration() const {
+    return Active() ? m_Event->DueTime : 0;
+}
+float OrvTimer::Handle::Interval() const {
+    return Active() ? m_Event->Interval : 0;
+}
+float OrvTimer::Handle::Duration() const {
+    return Active() ? m_Event->LifeTime : 0;
+}
+float OrvTimer::Handle::TimeUntilNextIteration() const {
+    return Active() ? m_Event->DueTime - OrvTimer::Clock() : 0;
+}
 float OrvTimer::Handle::DurationLeft() const {
     if (!Active()) return 0;
     return TimeUntilNextIteration() + m_Event->Interval * static_cast<float>(m_Event->Iterations - 1);
 }
-float OrvTimer::Handle::TimeOfLastIteration() const { return Active() ? OrvTimer::Clock() + DurationLeft() : 0; }
+float OrvTimer::Handle::TimeOfLastIteration() const {
+    return Active() ? OrvTimer::Clock() + DurationLeft() : 0;
+}
 float OrvTimer::Handle::Delay() const {
     const float start = Active() ? m_Event->StartTime : 0;
     const double d = static_cast<double>(m_FirstDueTime - start);
@@ -69,9 +89,15 @@ float OrvTimer::Handle::DurationTotal() const {
     if (m_StartIterations > 1) return Delay() + Interval() * static_cast<float>(m_StartIterations);
     return Delay();
 }
-std::string OrvTimer::Handle::MethodName() const { return Active() ? m_Event->MethodName() : ""; }
-std::string OrvTimer::Handle::MethodInfo() const { return Active() ? m_Event->MethodInfo() : ""; }
-bool OrvTimer::Handle::CancelOnLoad() const { return Active() ? m_Event->CancelOnLoad : true; }
+std::string OrvTimer::Handle::MethodName() const {
+    return Active() ? m_Event->MethodName() : "";
+}
+std::string OrvTimer::Handle::MethodInfo() const {
+    return Active() ? m_Event->MethodInfo() : "";
+}
+bool OrvTimer::Handle::CancelOnLoad() const {
+    return Active() ? m_Event->CancelOnLoad : true;
+}
 void OrvTimer::Handle::CancelOnLoad(bool cancel) {
     if (Active())
         m_Event->CancelOnLoad = cancel;
@@ -81,7 +107,9 @@ void OrvTimer::Handle::CancelOnLoad(bool cancel) {
 void OrvTimer::Handle::Execute() {
     if (Active()) m_Event->DueTime = OrvTimer::Clock();
 }
-void OrvTimer::Handle::Cancel() { OrvTimer::Cancel(this); }
+void OrvTimer::Handle::Cancel() {
+    OrvTimer::Cancel(this);
+}
 
 // ---- scheduling ----
 
@@ -113,7 +141,10 @@ void OrvTimer::In(float delay, ArgCallback callback, std::any arguments, int ite
     Schedule(delay, nullptr, std::move(callback), std::move(arguments), handle, iterations, interval);
 }
 
-void OrvTimer::Start(Handle* handle) { In(315360000.0f, [] {}, handle); }
+void OrvTimer::Start(Handle* handle) {
+    In(
+        315360000.0f, [] {}, handle);
+}
 
 void OrvTimer::Schedule(float time, Callback func, ArgCallback argFunc, std::any args, Handle* handle,
                         int iterations, float interval) {
@@ -267,7 +298,8 @@ void OrvTimer::Execute(const std::shared_ptr<Event>& event) {
     if (e.Function) {
         engine::Guard(e.Function, [&] { return "OrvTimer callback " + e.MethodName(); });
     } else if (e.ArgFunction) {
-        engine::Guard([&] { e.ArgFunction(e.Arguments); }, [&] { return "OrvTimer callback " + e.MethodName(); });
+        engine::Guard([&] { e.ArgFunction(e.Arguments); },
+                      [&] { return "OrvTimer callback " + e.MethodName(); });
     } else {
         engine::Console().Error("Error: (OrvTimer.Event) Aborted event because function is null.");
         Recycle(event);

@@ -5,15 +5,15 @@
 //
 //   Lum::OrvTimer::Handle h;
 //   Lum::OrvTimer::In(0.0f, [] { Tick(); }, 5, 1.0f, &h);           // now, then four more at 1 s intervals
-//   Lum::OrvTimer::In(2.0f, {"OnShow", [&] { view.Show(); }});        // a named callback (MethodName "OnShow")
-//   h.Cancel();
+//   Lum::OrvTimer::In(2.0f, {"OnShow", [&] { view.Show(); }});        // a named callback (MethodName
+//   "OnShow") h.Cancel();
 //
 // Each frame makes up to MaxEventsPerFrame visits, walking the active list forward from where the previous
 // frame stopped and wrapping at its end (an event may be visited several times a frame; the event after a
 // removed one is passed over until the walk comes round). Times are float32 seconds of the scaled clock, or
 // of the unscaled clock while OrvTimeUtility::ignoreTimeScale is set. A throwing callback is logged to the
-// console as an error and its execution finishes as if it had returned; a paused or waiting event is accounted
-// at most once per frame. Main thread only.
+// console as an error and its execution finishes as if it had returned; a paused or waiting event is
+// accounted at most once per frame. Main thread only.
 #include <any>
 #include <concepts>
 #include <functional>
@@ -32,7 +32,7 @@ namespace Lum {
 struct CoreTesting;
 
 class OrvTimer : public engine::Component {
-public:
+  public:
     // A callback with an optional method name (used by MethodName and CancelAll(methodName)).
     template <class Signature>
     struct NamedCallback {
@@ -42,19 +42,20 @@ public:
         NamedCallback() = default;
         NamedCallback(std::nullptr_t) {}
         template <class F>
-            requires std::constructible_from<std::function<Signature>, F&&> &&
-                     (!std::same_as<std::remove_cvref_t<F>, NamedCallback>) &&
-                     (!std::same_as<std::remove_cvref_t<F>, std::nullptr_t>)
-        NamedCallback(F&& f) : function(std::forward<F>(f)) {}
+        requires std::constructible_from<std::function<Signature>, F &&> &&
+            (!std::same_as<std::remove_cvref_t<F>, NamedCallback>)&&(
+                !std::same_as<std::remove_cvref_t<F>, std::nullptr_t>)NamedCallback(F&& f)
+            : function(std::forward<F>(f)) {}
         template <class F>
-            requires std::constructible_from<std::function<Signature>, F&&>
-        NamedCallback(std::string name, F&& f) : function(std::forward<F>(f)), methodName(std::move(name)) {}
+        requires std::constructible_from<std::function<Signature>, F &&> NamedCallback(std::string name,
+                                                                                       F&& f)
+            : function(std::forward<F>(f)), methodName(std::move(name)) {}
     };
     using Callback = NamedCallback<void()>;
     using ArgCallback = NamedCallback<void(const std::any&)>;
 
     class Event {
-    public:
+      public:
         int Id = 0;
         std::function<void()> Function;
         std::function<void(const std::any&)> ArgFunction;
@@ -72,7 +73,7 @@ public:
         // "name(argument text)", or "(function = null)" without a method name.
         std::string MethodInfo() const;
 
-    private:
+      private:
         friend class OrvTimer;
         friend struct CoreTesting;
         std::string m_MethodName;
@@ -82,7 +83,7 @@ public:
     // A caller-owned view of one scheduled event. It holds the event, so it never dangles; it is active while
     // the event still carries the id it had when bound (events are recycled under new ids).
     class Handle {
-    public:
+      public:
         bool Active() const;
         int Id() const { return m_Id; }
         bool Paused() const;
@@ -107,7 +108,7 @@ public:
         void Execute();
         void Cancel();
 
-    private:
+      private:
         friend class OrvTimer;
         std::shared_ptr<Event> m_Event;
         int m_Id = 0;
@@ -125,7 +126,8 @@ public:
     static void In(float delay, Callback callback, int iterations, Handle* handle = nullptr);
     static void In(float delay, Callback callback, int iterations, float interval, Handle* handle = nullptr);
     static void In(float delay, ArgCallback callback, std::any arguments, Handle* handle = nullptr);
-    static void In(float delay, ArgCallback callback, std::any arguments, int iterations, Handle* handle = nullptr);
+    static void In(float delay, ArgCallback callback, std::any arguments, int iterations,
+                   Handle* handle = nullptr);
     static void In(float delay, ArgCallback callback, std::any arguments, int iterations, float interval,
                    Handle* handle = nullptr);
     // A stopwatch: a callback that does nothing, once, after 3,650 days.
@@ -148,7 +150,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     friend struct CoreTesting;
 
     static float Clock();

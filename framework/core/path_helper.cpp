@@ -50,7 +50,9 @@ std::string PathHelper::PatchPath() {
     return DataPath() + "Patch/";
 }
 
-std::string PathHelper::DownloadPath() { return DataPath() + "Update/"; }
+std::string PathHelper::DownloadPath() {
+    return DataPath() + "Update/";
+}
 
 std::string PathHelper::PlatformName() {
     switch (engine::Application::platform()) {
@@ -63,7 +65,9 @@ std::string PathHelper::PlatformName() {
     }
 }
 
-std::string PathHelper::AssetBundlePath() { return "AssetBundles/" + PlatformName(); }
+std::string PathHelper::AssetBundlePath() {
+    return "AssetBundles/" + PlatformName();
+}
 
 std::string PathHelper::AppContentPath() {
     switch (engine::Application::platform()) {
@@ -145,7 +149,8 @@ bool PathHelper::IsAbsolutePath(std::string_view fullPath) {
 }
 
 void PathHelper::PrintPath() {
-    for (const std::string& folder : m_s_searchPath) Log::KA(StringFormat("---------FileSearchPath:  {0}", folder));
+    for (const std::string& folder : m_s_searchPath)
+        Log::KA(StringFormat("---------FileSearchPath:  {0}", folder));
 }
 
 std::string I18nHelper::GetCurLangFolder(EnumI18nType type) {
@@ -170,7 +175,9 @@ std::string I18nHelper::GetCurLangFolder(EnumI18nType type) {
     return number.substr(1) + "/";
 }
 
-void I18nHelper::SwitchLang(EnumI18nType type) { PathHelper::Reload(type); }
+void I18nHelper::SwitchLang(EnumI18nType type) {
+    PathHelper::Reload(type);
+}
 
 std::string Utility::GetPlatformName() {
     std::string name = PathHelper::PlatformName();

@@ -24,7 +24,7 @@ namespace Lum {
 struct CoreTesting;
 
 class PathHelper {
-public:
+  public:
     PathHelper() = delete;
 
     static std::string DataPath();
@@ -52,7 +52,7 @@ public:
 
     static inline std::string s_appName = "OrvFramework";
 
-private:
+  private:
     friend struct CoreTesting;
 
     static inline std::string m_s_platformName = "StandaloneWindows/";

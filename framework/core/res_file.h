@@ -5,7 +5,7 @@
 namespace Lum {
 
 class ResFile {
-public:
+  public:
     bool IsAbsolutePath() const { return m_isAbsolutePath; }
     void IsAbsolutePath(bool value) { m_isAbsolutePath = value; }
     const std::string& FullPath() const { return m_fullPath; }
@@ -13,7 +13,7 @@ public:
     const std::string& FileName() const { return m_fileName; }
     void FileName(std::string value) { m_fileName = std::move(value); }
 
-private:
+  private:
     bool m_isAbsolutePath = false;
     std::string m_fullPath;
     std::string m_fileName;

@@ -69,7 +69,9 @@ std::shared_ptr<RunloopObserver> Runloop::CreateObserverFromRecycle(std::type_in
     return oldest;
 }
 
-void Runloop::Awake() { s_instance = engine::Ref<Runloop>(this); }
+void Runloop::Awake() {
+    s_instance = engine::Ref<Runloop>(this);
+}
 
 void Runloop::Update() {
     if (s_instance.Get() == this) RunStep();

@@ -25,7 +25,7 @@ namespace Lum {
 struct CoreTesting;
 
 class Runloop : public engine::Component {
-public:
+  public:
     // Most operated observers kept for reuse per observer class.
     static constexpr int MaxRecycle = 64;
 
@@ -50,7 +50,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend struct CoreTesting;
 
     struct Storage {

@@ -17,7 +17,7 @@ struct CoreTesting;
 
 template <class T>
 class Singleton {
-public:
+  public:
     static T* Instance() {
         if (!m_s_instance) {
             T* created = new T();
@@ -29,11 +29,11 @@ public:
 
     virtual void Init() {}
 
-protected:
+  protected:
     Singleton() = default;
     virtual ~Singleton() = default;
 
-private:
+  private:
     friend struct Lum::CoreTesting;
     static inline T* m_s_instance = nullptr;
 };

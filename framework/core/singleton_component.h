@@ -27,7 +27,7 @@ struct SingletonKind {
 
 template <class T, SingletonKind Kind>
 class SingletonComponent : public engine::Component {
-public:
+  public:
     using SingletonBase = SingletonComponent;
 
     // T, or null from the non-creating kinds when no component has registered. Valid within one call; code
@@ -66,14 +66,12 @@ public:
         }
     }
 
-protected:
+  protected:
     // Makes the instance on the shared host when none exists. A search that finds live, unregistered
     // components adopts the first of them in creation order (its Init runs unless it already ran) and
     // destroys the others, so Instance() of a creating kind never returns null; components already pending
     // destruction are passed over, so a release followed by Instance() in the same frame builds a new one.
-    static void CreateInstance()
-        requires(Kind.creates)
-    {
+    static void CreateInstance() requires(Kind.creates) {
         if (s_instance) return;
         engine::SceneObject* host = SingletonGameObject::GetObject();
         if (!host) return;
@@ -91,16 +89,14 @@ protected:
         for (std::size_t i = 1; i < found.size(); ++i) engine::Destroy(*found[i]);
     }
 
-    static void ReleaseInstance()
-        requires(Kind.creates || Kind.persists)
-    {
+    static void ReleaseInstance() requires(Kind.creates || Kind.persists) {
         if (T* instance = s_instance.Get()) {
             engine::Destroy(*instance);
             s_instance = nullptr;
         }
     }
 
-private:
+  private:
     friend struct CoreTesting;
 
     void Register() {

@@ -9,13 +9,13 @@ struct CoreTesting;
 }
 
 class SingletonGameObject {
-public:
+  public:
     SingletonGameObject() = delete;
 
     // The cached host; looked up by name, else created, when missing.
     static engine::SceneObject* GetObject();
 
-private:
+  private:
     friend struct Lum::CoreTesting;
     static inline engine::Ref<engine::SceneObject> s_SingletonObject;
 };

@@ -8,7 +8,7 @@
 template <class T>
 class SingletonMonoBehaviorAutoCreate
     : public Lum::SingletonComponent<T, Lum::SingletonKind{true, false, false}> {
-public:
+  public:
     using Lum::SingletonComponent<T, Lum::SingletonKind{true, false, false}>::CreateInstance;
     using Lum::SingletonComponent<T, Lum::SingletonKind{true, false, false}>::ReleaseInstance;
 };

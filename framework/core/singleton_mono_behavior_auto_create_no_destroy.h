@@ -9,7 +9,7 @@
 template <class T>
 class SingletonMonoBehaviorAutoCreateNoDestroy
     : public Lum::SingletonComponent<T, Lum::SingletonKind{true, true, false}> {
-public:
+  public:
     using Lum::SingletonComponent<T, Lum::SingletonKind{true, true, false}>::CreateInstance;
     using Lum::SingletonComponent<T, Lum::SingletonKind{true, true, false}>::ReleaseInstance;
 };

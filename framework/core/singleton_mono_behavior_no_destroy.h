@@ -6,6 +6,6 @@
 template <class T>
 class SingletonMonoBehaviorNoDestroy
     : public Lum::SingletonComponent<T, Lum::SingletonKind{false, true, false}> {
-public:
+  public:
     using Lum::SingletonComponent<T, Lum::SingletonKind{false, true, false}>::ReleaseInstance;
 };

@@ -5,7 +5,7 @@
 namespace Lum {
 
 class Utility {
-public:
+  public:
     Utility() = delete;
 
     // The platform folder name without its "/": "Android", "iOS" or "StandaloneWindows".

@@ -19,7 +19,7 @@ struct Owner {
 };
 
 class Recording : public FSMState<Owner*, Id> {
-public:
+  public:
     Recording(Id id, std::string name) : id_(id), name_(std::move(name)) {}
     Id StateID() const override { return id_; }
     void Enter() override {
@@ -32,7 +32,7 @@ public:
         entity->calls.push_back("Exit " + name_);
     }
 
-private:
+  private:
     Id id_;
     std::string name_;
 };
@@ -40,7 +40,7 @@ private:
 class NoId : public FSMState<Owner*, Id> {};
 
 class FsmTest : public CoreFixture {
-protected:
+  protected:
     FsmTest() : fsm(&owner) {
         owner.fsm = &fsm;
         a = fsm.RegisterState(std::make_unique<Recording>(Id::A, "A"));

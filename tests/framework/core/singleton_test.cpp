@@ -15,44 +15,44 @@ namespace {
 int g_plainInits = 0;
 
 class PlainMgr : public Singleton<PlainMgr> {
-public:
+  public:
     void Init() override {
         ++g_plainInits;
         initialised = true;
     }
     bool initialised = false;
 
-private:
+  private:
     friend class Singleton<PlainMgr>;
     PlainMgr() = default;
 };
 
 class SceneMgr : public SingletonMonoBehavior<SceneMgr> {
-public:
+  public:
     void Init() override { ++inits; }
     int inits = 0;
 };
 
 class KeptMgr : public SingletonMonoBehaviorNoDestroy<KeptMgr> {
-public:
+  public:
     void Init() override { ++inits; }
     int inits = 0;
 };
 
 class AutoMgr : public SingletonMonoBehaviorAutoCreate<AutoMgr> {
-public:
+  public:
     void Init() override { ++inits; }
     int inits = 0;
 };
 
 class AutoKeptMgr : public SingletonMonoBehaviorAutoCreateNoDestroy<AutoKeptMgr> {
-public:
+  public:
     void Init() override { ++inits; }
     int inits = 0;
 };
 
 class SingletonTest : public CoreFixture {
-protected:
+  protected:
     SingletonTest() { ResetManagers(); }
     ~SingletonTest() override { ResetManagers(); }
     static void ResetManagers() {
