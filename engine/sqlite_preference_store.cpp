@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/application.h"
 #include "engine/console.h"
 #include "engine/fs.h"
 #include "engine/io_error.h"
@@ -57,6 +58,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Options options)
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     CloseDatabase();
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInPersistentData() {
+    return std::make_unique<SqlitePreferenceStore>(Application::persistentDataPath() + "/preferences.db");
 }
 
 void SqlitePreferenceStore::Open() {

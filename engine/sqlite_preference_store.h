@@ -20,6 +20,7 @@
 // - Close() saves and closes the file; the store then keeps working in memory only. Main thread only.
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/preference_store.h"
@@ -39,6 +40,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     explicit SqlitePreferenceStore(std::string path);
     SqlitePreferenceStore(std::string path, Options options);
     ~SqlitePreferenceStore() override;
+    // The runner's store: "<Application::persistentDataPath()>/preferences.db".
+    static std::unique_ptr<SqlitePreferenceStore> OpenInPersistentData();
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 

@@ -15,7 +15,8 @@
 //   "thread pool: dropped <n> queued work items" (when n > 0), and joins every worker. From then on Queue
 //   returns false and drops the item. The destructor shuts down.
 // - WaitIdle() returns once the queue is empty and no item runs; it does not wait for items queued after
-//   it returned. Call it from outside the pool's own items.
+//   it returned. WaitIdle and Shutdown are called from outside the pool's own items (they would wait on
+//   themselves).
 // - Console lines go to engine::Console(), which takes lines from any thread.
 #include <condition_variable>
 #include <cstddef>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/application.h"
@@ -69,6 +71,48 @@ TEST(DeviceLanguage, LocaleTable) {
         SCOPED_TRACE(c.locale);
         EXPECT_EQ(Device::LanguageFromLocale(c.locale), c.language);
     }
+}
+
+// The first variable set wins, as the C library reads them for messages.
+TEST(DeviceLanguage, ReadFromTheEnvironment) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        SystemLanguage language;
+    };
+    const Case cases[] = {
+        {"zh_TW.UTF-8", "pt_BR.UTF-8", "en_US.UTF-8", SystemLanguage::ChineseTraditional},
+        {"", "pt_BR.UTF-8", "zh_CN.UTF-8", SystemLanguage::Portuguese},
+        {nullptr, nullptr, "zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {nullptr, nullptr, nullptr, SystemLanguage::English},
+        {nullptr, "de_DE", nullptr, SystemLanguage::Unknown},
+    };
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i) {
+        if (const char* value = std::getenv(names[i])) saved[i] = value;
+    }
+    for (const Case& c : cases) {
+        const char* values[] = {c.all, c.messages, c.lang};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i] != nullptr) {
+                ::setenv(names[i], values[i], 1);
+            } else {
+                ::unsetenv(names[i]);
+            }
+        }
+        Device::Reset();
+        EXPECT_EQ(Device::language(), c.language) << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i]) {
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            ::unsetenv(names[i]);
+        }
+    }
+    Device::Reset();
 }
 
 TEST(DeviceLanguage, Names) {

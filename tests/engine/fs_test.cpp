@@ -1,6 +1,8 @@
 #include "engine/fs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -137,6 +139,29 @@ TEST(Fs, MoveAndCopyHonourOverwrite) {
     fs::WriteAllText(dir / "longer", "0123456789");
     fs::Copy(dir / "dst", dir / "longer", true);
     EXPECT_EQ(fs::ReadAllText(dir / "longer"), "one");
+}
+
+// A rename cannot cross devices: Move copies, then deletes the source.
+TEST(Fs, MoveAcrossDevices) {
+    TempFolder dir;
+    struct stat tmpInfo {};
+    struct stat shmInfo {};
+    if (::stat("/dev/shm", &shmInfo) != 0 || ::stat(dir.path().c_str(), &tmpInfo) != 0 ||
+        shmInfo.st_dev == tmpInfo.st_dev || ::access("/dev/shm", W_OK) != 0) {
+        GTEST_SKIP() << "no second writable device";
+    }
+    std::string other = "/dev/shm/nightbar-move-XXXXXX";
+    ASSERT_NE(::mkdtemp(other.data()), nullptr);
+    fs::WriteAllText(dir / "src", "payload");
+    fs::CreateDirectories(dir / "tree/sub");
+    fs::WriteAllText(dir / "tree/sub/f", "deep");
+    fs::Move(dir / "src", other + "/dst", false);
+    fs::Move(dir / "tree", other + "/tree", false);
+    EXPECT_FALSE(fs::FileExists(dir / "src"));
+    EXPECT_FALSE(fs::DirectoryExists(dir / "tree"));
+    EXPECT_EQ(fs::ReadAllText(other + "/dst"), "payload");
+    EXPECT_EQ(fs::ReadAllText(other + "/tree/sub/f"), "deep");
+    fs::DeleteDirectory(other, true);
 }
 
 TEST(Fs, WriteAtomicReplacesWholeAndLeavesNoTemporary) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/console.h"
 #include "engine/fs.h"
 #include "engine/memory_preference_store.h"
@@ -378,6 +379,16 @@ TEST_F(SqlitePreferenceStoreTest, AfterCloseTheStoreWorksInMemoryOnly) {
     SqlitePreferenceStore reopened(path);
     EXPECT_TRUE(reopened.HasKey("kept"));
     EXPECT_FALSE(reopened.HasKey("late"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheRunnersStoreLivesInThePersistentFolder) {
+    engine::Application::SetPersistentDataPath(folder / "persistent");
+    Preferences::Install(SqlitePreferenceStore::OpenInPersistentData());
+    Preferences::SetInt("k", 1);
+    engine::Application::Reset();
+    EXPECT_EQ(static_cast<SqlitePreferenceStore&>(Preferences::Store()).path(),
+              folder / "persistent/preferences.db");
+    EXPECT_TRUE(engine::fs::FileExists(folder / "persistent/preferences.db"));
 }
 
 // Keys and values are bound, never spliced into SQL.
