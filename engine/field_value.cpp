@@ -54,7 +54,7 @@ struct KindNamer {
     std::string operator()(const FieldRecord&) const { return "record"; }
     std::string operator()(const Rect&) const { return "Rect"; }
     std::string operator()(const Curve&) const { return "Curve"; }
-    std::string operator()(const Ref<Object>&) const { return "Ref<Object>"; }
+    std::string operator()(const AssetRef&) const { return "AssetRef"; }
 };
 
 struct Describer {
@@ -98,9 +98,9 @@ struct Describer {
         return fmt::format("Rect ({}, {}, {}, {})", v.x, v.y, v.width, v.height);
     }
     std::string operator()(const Curve& v) const { return fmt::format("Curve of {} keys", v.length()); }
-    std::string operator()(const Ref<Object>& v) const {
-        const Object* target = v.Get();
-        return target ? "Ref<" + target->fullTypeName() + ">" : "null Ref<Object>";
+    std::string operator()(const AssetRef& v) const {
+        const Object* target = v.target.Get();
+        return target ? "Ref<" + target->fullTypeName() + ">" : "null AssetRef";
     }
 };
 

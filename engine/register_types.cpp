@@ -1,7 +1,10 @@
 #include "engine/register_types.h"
 
+#include "engine/bundle_manifest.h"
 #include "engine/component.h"
+#include "engine/data_asset.h"
 #include "engine/scene_object.h"
+#include "engine/text_asset.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -10,6 +13,9 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<SceneObject>("engine.SceneObject");
     types.Class<Transform>("engine.Transform");
     types.Component<engine::Component>("engine.Component");
+    types.Class<TextAsset>("engine.TextAsset");
+    types.Class<DataAsset>("engine.DataAsset");
+    types.Class<BundleManifest>("engine.BundleManifest");
 }
 
 }  // namespace engine

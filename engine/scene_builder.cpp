@@ -155,7 +155,7 @@ class Builder {
             Error(fmt::format("field {}: {} does not fit the field", where_, what));
             return FieldValue();
         }
-        if (value.target == RefTarget::kAsset) return FieldValue(found);
+        if (value.target == RefTarget::kAsset) return FieldValue(AssetRef{found});
         auto& obj = static_cast<SceneObject&>(*asset);
         if (value.target == RefTarget::kTransform) return FieldValue(Ref<Transform>(obj.transform()));
         if (value.target == RefTarget::kComponent)

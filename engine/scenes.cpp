@@ -29,6 +29,8 @@ struct SceneLoaderState {
         std::string owner;
         std::string entry;
         bool engineDefault = false;
+        // Bundles and the resource store belong to one World: their scenes go with it.
+        std::optional<std::uint32_t> world;
     };
     struct Request {
         bool unload = false;
@@ -64,6 +66,22 @@ struct SceneLoaderState {
             }
     }
 
+    static std::uint32_t CurrentSerial() {
+        return detail::currentObjects ? detail::currentObjects->serial : 0;
+    }
+    static bool Live(const Entry& entry) { return !entry.world || *entry.world == CurrentSerial(); }
+
+    const Entry* Find(std::string_view name) {
+        auto it = registry.find(name);
+        if (it == registry.end()) return nullptr;
+        if (!Live(it->second)) {
+            registry.erase(it);
+            AddDefaults();
+            return Find(name);
+        }
+        return &it->second;
+    }
+
     static class Console& Log() { return World::Current().console(); }
 
     // The loader joins each new World's end of frame once.
@@ -80,7 +98,7 @@ struct SceneLoaderState {
 
     void Register(std::string name, Entry entry) {
         auto it = registry.find(name);
-        if (it != registry.end() && !it->second.engineDefault) {
+        if (it != registry.end() && !it->second.engineDefault && Live(it->second)) {
             if (World* world = World::CurrentOrNull())
                 world->console().Warning(
                     fmt::format("scene \"{}\" is registered already (by {}); {} is ignored", name,
@@ -92,8 +110,8 @@ struct SceneLoaderState {
 
     // The request for a load, or none with the error logged.
     std::optional<Request> Prepare(std::string_view name, LoadSceneMode mode, const char* what) {
-        auto it = registry.find(name);
-        if (it == registry.end()) {
+        const Entry* found = Find(name);
+        if (found == nullptr) {
             Log().Error(fmt::format("{}: scene \"{}\" is not registered (not built in and in no open bundle)",
                                     what, name));
             return std::nullopt;
@@ -101,7 +119,7 @@ struct SceneLoaderState {
         Request request;
         request.name = std::string(name);
         request.mode = mode;
-        const Entry& entry = it->second;
+        const Entry& entry = *found;
         if (entry.builder) {
             request.builder = entry.builder;
         } else {
@@ -228,6 +246,7 @@ void Scenes::RegisterDocument(std::string name, std::string owner, std::string e
     entry.source = std::move(source);
     entry.owner = std::move(owner);
     entry.entry = std::move(entryPath);
+    entry.world = SceneLoaderState::CurrentSerial();
     State().Register(std::move(name), std::move(entry));
 }
 
@@ -238,7 +257,7 @@ void Scenes::UnregisterOwner(std::string_view owner) {
 }
 
 bool Scenes::IsRegistered(std::string_view name) {
-    return State().registry.contains(name);
+    return State().Find(name) != nullptr;
 }
 
 void Scenes::Load(std::string_view name, LoadSceneMode mode) {

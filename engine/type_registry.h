@@ -22,7 +22,7 @@
 // - Base<B>() names the registered base (registered first); IsA(other) is "is or derives from".
 //   A type's Fields() are its registered base's fields first, then its own, in declared order.
 // - Field kinds are deduced from the member: bool, int32, int64, float, double, std::string, enums (their
-//   int value), Vector2/3/4, Quaternion, Color, Rect, Curve, Ref<T> for an asset type T (as Ref<Object>),
+//   int value), Vector2/3/4, Quaternion, Color, Rect, Curve, Ref<T> for an asset type T (as AssetRef),
 //   Ref<SceneObject>, Ref<Transform>, Ref<C> for a component
 //   type C (a target that is not a C is refused; none or a dead target sets null), registered records, and
 //   std::vector of these. Math values must be given as their own type.
@@ -423,7 +423,7 @@ struct FieldCodec<Curve> : ExactCodec<Curve, FieldKind::kCurve> {
     static std::string KindName(const TypeRegistry&) { return "Curve"; }
 };
 
-// Ref<T> for an asset type T travels as Ref<Object>; a target that is not a T is refused.
+// Ref<T> for an asset type T travels as AssetRef; a target that is not a T is refused.
 template <typename T>
 requires(!std::is_same_v<T, SceneObject> && !std::is_same_v<T, Transform> && !std::is_same_v<T, Object> &&
          std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T>) struct FieldCodec<Ref<T>, void> {
@@ -431,15 +431,17 @@ requires(!std::is_same_v<T, SceneObject> && !std::is_same_v<T, Transform> && !st
     static std::string KindName(const TypeRegistry& registry) {
         return "Ref<" + FullTypeNameIn(registry, typeid(T)) + ">";
     }
-    static FieldValue Get(const Ref<T>& member, const TypeRegistry&) { return FieldValue(Ref<Object>(member)); }
+    static FieldValue Get(const Ref<T>& member, const TypeRegistry&) {
+        return FieldValue(AssetRef{Ref<Object>(member)});
+    }
     static Status Set(Ref<T>& member, const FieldValue& value, const TypeRegistry& registry) {
         if (value.IsNone()) {
             member = Ref<T>();
             return Status::Ok();
         }
-        const Ref<Object>* given = value.TryGet<Ref<Object>>();
+        const AssetRef* given = value.TryGet<AssetRef>();
         if (!given) return Mismatch(KindName(registry), value);
-        Object* target = given->Get();
+        Object* target = given->target.Get();
         if (target == nullptr) {
             member = Ref<T>();
             return Status::Ok();
