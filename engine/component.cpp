@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Component::Component() = default;
+Component::Component() : Object(Kind::Component) {}
 Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled) {
@@ -54,6 +54,7 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
                         object_ != nullptr ? object_->name() : std::string()));
         return {};  // the routine's frame is destroyed unrun with `routine`
     }
+    object_->hostedRoutines_ = true;
     return world.routines().Start(object_->instanceId(), instanceId(), std::move(name), std::move(routine));
 }
 
@@ -76,6 +77,7 @@ void Component::InvokeLater(std::string key, float seconds, std::function<void()
     World& world = World::Current();
     world.CheckMainThread("InvokeLater");
     if (object_ == nullptr || life() == Life::Dead) return;
+    object_->hostedRoutines_ = true;
     world.routines().InvokeLater(object_->instanceId(), instanceId(), std::move(key), seconds, std::move(fn));
 }
 

@@ -13,9 +13,14 @@ std::atomic<int> nextInstanceId{1};
 }
 
 Object::Object() : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
-Object::Object(std::string name)
-    : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)), name_(std::move(name)) {}
+Object::Object(Kind kind)
+    : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)), kind_(kind) {}
 Object::~Object() = default;
+
+const std::string& Object::name() const {
+    static const std::string none;
+    return none;
+}
 
 std::string Object::fullTypeName() const {
     return detail::DottedTypeName(typeid(*this));

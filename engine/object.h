@@ -16,14 +16,15 @@ class Ref;
 class Object {
   public:
     Object();
-    explicit Object(std::string name);
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     int instanceId() const { return instanceId_; }
-    virtual const std::string& name() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    // Objects that carry a name (scene objects; components and transforms read their object's) override
+    // these; the base has none.
+    virtual const std::string& name() const;
+    virtual void SetName(std::string name) { (void)name; }
     // The registered full name ("Ns.Class"); for an unregistered type its C++ name with "::" as ".".
     std::string fullTypeName() const;
     // True from Destroy until memory is freed (and inside its own OnDisable/OnDestroy); a scene object
@@ -40,20 +41,31 @@ class Object {
         std::uint32_t generation = 0;
         bool operator==(const Handle&) const = default;
     };
-    const Handle& handle() const { return handle_; }
+    // A transform takes its slot only when a Ref to it is first made: most never get one.
+    const Handle& handle() const {
+        if (handle_.serial == 0 && kind_ == Kind::Transform) RegisterLazily();
+        return handle_;
+    }
 
   protected:
+    // What the World needs to tell apart on hot paths without a dynamic_cast.
+    enum class Kind : std::uint8_t { Other, SceneObject, Transform, Component };
+    explicit Object(Kind kind);
+
     // Alive -> Pending (Destroy called) -> Destroying (its callbacks run) -> Dead (Refs read null).
     enum class Life : std::uint8_t { Alive, Pending, Destroying, Dead };
     Life life() const { return life_; }
 
   private:
+    void RegisterLazily() const;
+
     friend class World;
     friend class SceneObject;
     friend class Component;
     friend class Transform;
 
     int instanceId_;
+    Kind kind_ = Kind::Other;
     Life life_ = Life::Alive;
     Handle handle_;
 

@@ -53,6 +53,17 @@ World::World(std::unique_ptr<Clock> clock) {
     time_.startMonotonic_ = clock_->MonotonicSeconds();
     routines_ = std::make_unique<RoutineScheduler>();
     routines_->SetErrorSink([this](const std::string& line) { console_.Error(line); });
+    routines_->SetHostDescriber([this](int hostObjectId, int componentId) {
+        // Exception lines are rare: a search is fine here.
+        std::string text = fmt::format("routine of component {} on object {}", componentId, hostObjectId);
+        ForEachObject(true, [&](SceneObject& o) {
+            if (o.instanceId() != hostObjectId) return;
+            for (Component* c : o.components())
+                if (c->instanceId() == componentId)
+                    text = fmt::format("routine of {} on \"{}\"", c->fullTypeName(), o.name());
+        });
+        return text;
+    });
     scenes_.push_back(std::unique_ptr<Scene>(new Scene("Untitled", nextSceneHandle_++, false)));
     activeScene_ = scenes_.front().get();
     persistent_.reset(new Scene("Persistent", nextSceneHandle_++, true));
@@ -110,6 +121,16 @@ void World::ReleaseSlot(Object& object) {
     objects_.freeSlots.push_back(h.slot);
 }
 
+void Object::RegisterLazily() const {
+    // Only a transform of a live object in the current World.
+    World* world = World::CurrentOrNull();
+    const auto* transform = static_cast<const Transform*>(this);
+    if (world == nullptr || life_ == Life::Dead ||
+        transform->object().handle_.serial != world->objects_.serial)
+        return;
+    world->Register(const_cast<Object&>(*this));
+}
+
 namespace {
 void NullSlot(detail::ObjectTable& table, const Object& object) {
     const Object::Handle& h = object.handle();
@@ -132,7 +153,6 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     Scene& scene = parent != nullptr ? *parent->object_->scene_ : *activeScene_;
     auto* object = new SceneObject(std::move(name), scene);
     Register(*object);
-    Register(object->transform_);
     ++liveObjects_;
     if (parent != nullptr) {
         object->transform_.parent_ = parent;
@@ -351,7 +371,8 @@ void World::Deactivate(SceneObject& root) {
         }
     };
     collect(collect, root);
-    for (SceneObject* o : objects) routines_->StopHost(o->instanceId());
+    for (SceneObject* o : objects)
+        if (o->hostedRoutines_) routines_->StopHost(o->instanceId());
     std::vector<Component*> components;
     for (SceneObject* o : objects) {
         if (o->IsDestroyed() || o->activeInHierarchy_) continue;
@@ -460,26 +481,48 @@ void World::MarkPending(Object& target) {
 }
 
 void World::DestroyNow(Object& target) {
-    if (auto* object = dynamic_cast<SceneObject*>(&target)) {
-        DestroyObjectNow(*object);
-    } else if (auto* component = dynamic_cast<Component*>(&target)) {
-        DestroyComponentNow(*component);
+    if (target.kind_ == Object::Kind::SceneObject) {
+        DestroyObjectNow(static_cast<SceneObject&>(target));
+    } else if (target.kind_ == Object::Kind::Component) {
+        DestroyComponentNow(static_cast<Component&>(target));
     } else if (target.life_ < Object::Life::Destroying) {
         target.life_ = Object::Life::Dead;
         NullSlot(objects_, target);
     }
 }
 
-void World::NoteDeadEntry(detail::TransformList& list) {
-    if (list.MarkDead()) dirtyLists_.push_back(&list);
+void World::NoteDeadEntry(Transform& entry) {
+    if (entry.Siblings().MarkDead()) dirtyLists_.push_back({&entry.Siblings(), entry.parent_});
+}
+
+void World::KillObject(SceneObject& o) {
+    if (o.hostedRoutines_) routines_->StopHost(o.instanceId());
+    o.life_ = Object::Life::Dead;
+    o.transform_.life_ = Object::Life::Dead;
+    NullSlot(objects_, o);
+    NullSlot(objects_, o.transform_);
+    for (Component* c : o.components_) {
+        c->life_ = Object::Life::Dead;
+        c->enableCalled_ = false;
+        c->runnableSince_ = Component::kNever;
+        NullSlot(objects_, *c);
+    }
+    if (!o.components_.empty()) componentsDied_ = true;
+    graveyard_.push_back(&o);
+    --liveObjects_;
 }
 
 void World::DestroyObjectNow(SceneObject& root) {
     if (root.life() >= Object::Life::Destroying) return;
+    if (root.components_.empty() && root.transform_.children_.Live().empty()) {
+        // A bare leaf: no callbacks to run (the common case of a mass sweep).
+        KillObject(root);
+        NoteDeadEntry(root.transform_);
+        return;
+    }
     std::vector<SceneObject*> subtree;
     root.VisitPreOrder(true, [&](const SceneObject& o) {
-        if (o.IsDestroyed()) return true;
-        subtree.push_back(const_cast<SceneObject*>(&o));
+        if (!o.IsDestroyed()) subtree.push_back(const_cast<SceneObject*>(&o));
         return true;
     });
     for (SceneObject* o : subtree) {
@@ -491,11 +534,13 @@ void World::DestroyObjectNow(SceneObject& root) {
     }
     std::vector<Component*> components;
     for (SceneObject* o : subtree) {
+        if (o->components_.empty()) continue;
         components = o->components_;
         for (Component* c : components)
             if (!c->IsDestroyed() && c->enableCalled_) CallOnDisable(*c);
     }
     for (SceneObject* o : subtree) {
+        if (o->components_.empty()) continue;
         components = o->components_;
         for (Component* c : components) {
             if (c->IsDestroyed() || !c->awoken_ || c->destroyCalled_) continue;
@@ -505,25 +550,10 @@ void World::DestroyObjectNow(SceneObject& root) {
     }
     // Walk again: callbacks may have added children, which die with the subtree.
     root.VisitPreOrder(true, [&](const SceneObject& node) {
-        auto& o = const_cast<SceneObject&>(node);
-        if (o.IsDestroyed()) return true;
-        routines_->StopHost(o.instanceId());
-        o.life_ = Object::Life::Dead;
-        o.transform_.life_ = Object::Life::Dead;
-        NullSlot(objects_, o);
-        NullSlot(objects_, o.transform_);
-        for (Component* c : o.components_) {
-            c->life_ = Object::Life::Dead;
-            c->enableCalled_ = false;
-            c->runnableSince_ = Component::kNever;
-            NullSlot(objects_, *c);
-        }
-        if (!o.components_.empty()) componentsDied_ = true;
-        graveyard_.push_back(&o);
-        --liveObjects_;
+        if (!node.IsDestroyed()) KillObject(const_cast<SceneObject&>(node));
         return true;
     });
-    NoteDeadEntry(root.transform_.Siblings());
+    NoteDeadEntry(root.transform_);
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -570,8 +600,8 @@ void World::Sweep() {
 }
 
 void World::FreeGraveyard() {
-    for (detail::TransformList* list : dirtyLists_)
-        if (list->owner() == nullptr || !list->owner()->IsDestroyed()) list->Live();
+    for (const DirtyList& dirty : dirtyLists_)
+        if (dirty.owner == nullptr || !dirty.owner->IsDestroyed()) dirty.list->Live();
     dirtyLists_.clear();
     if (componentsDied_) {
         auto dead = [](const Component* c) { return c->IsDestroyed(); };
@@ -581,10 +611,13 @@ void World::FreeGraveyard() {
         componentsDied_ = false;
     }
     if (graveyard_.empty()) return;
+    // Swap with a kept buffer: both keep their capacity from sweep to sweep.
     std::vector<Object*> graveyard;
+    graveyard.swap(freeing_);
     graveyard.swap(graveyard_);
     for (Object* o : graveyard) {
-        if (auto* object = dynamic_cast<SceneObject*>(o)) {
+        if (o->kind_ == Object::Kind::SceneObject) {
+            auto* object = static_cast<SceneObject*>(o);
             ReleaseSlot(*object);
             ReleaseSlot(object->transform_);
             for (Component* c : object->components_) ReleaseSlot(*c);
@@ -594,13 +627,15 @@ void World::FreeGraveyard() {
             delete o;
         }
     }
+    graveyard.clear();
+    freeing_.swap(graveyard);
 }
 
 void World::RequestDestroy(Ref<Object> target, float seconds, bool delayed) {
     CheckMainThread("Destroy");
     Object* o = target.Get();
     if (o == nullptr) return;
-    if (dynamic_cast<Transform*>(o) != nullptr) {
+    if (o->kind_ == Object::Kind::Transform) {
         console_.Error(fmt::format(
             "Destroy: the transform of \"{}\" cannot be destroyed alone; destroy its object", o->name()));
         return;
@@ -617,7 +652,7 @@ void World::RequestDestroyImmediate(Ref<Object> target) {
     CheckMainThread("DestroyImmediate");
     Object* o = target.Get();
     if (o == nullptr) return;
-    if (dynamic_cast<Transform*>(o) != nullptr) {
+    if (o->kind_ == Object::Kind::Transform) {
         RequestDestroy(target, 0, false);  // logs the error
         return;
     }
