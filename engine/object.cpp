@@ -5,6 +5,7 @@
 
 #include "engine/demangle.h"
 #include "engine/ref.h"
+#include "engine/type_registry.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ const std::string& Object::name() const {
 }
 
 std::string Object::fullTypeName() const {
-    return detail::DottedTypeName(typeid(*this));
+    return TypeRegistry::Global().FullTypeName(*this);  // registered name, else the dotted C++ name
 }
 
 namespace detail {
