@@ -26,14 +26,14 @@ Transform& Component::transform() const {
 }
 
 const std::string& Component::name() const {
-    return object_ != nullptr ? object_->name() : name_;
+    return object_ != nullptr ? object_->name() : Object::name();
 }
 
 void Component::SetName(std::string name) {
     if (object_ != nullptr) {
         object_->SetName(std::move(name));
     } else {
-        name_ = std::move(name);
+        Object::SetName(std::move(name));
     }
 }
 

@@ -5,6 +5,7 @@
 //   int id = component.instanceId();
 //   if (singleton.IsPendingDestroy()) { ... }   // destroyed this frame, swept at its end
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -16,15 +17,16 @@ class Ref;
 class Object {
   public:
     Object();
+    // A named object of its own (assets); scene objects keep their names themselves.
+    explicit Object(std::string name);
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     int instanceId() const { return instanceId_; }
-    // Objects that carry a name (scene objects; components and transforms read their object's) override
-    // these; the base has none.
+    // Scene objects override these; components and transforms read and rename their object.
     virtual const std::string& name() const;
-    virtual void SetName(std::string name) { (void)name; }
+    virtual void SetName(std::string name);
     // The registered full name ("Ns.Class"); for an unregistered type its C++ name with "::" as ".".
     std::string fullTypeName() const;
     // True from Destroy until memory is freed (and inside its own OnDisable/OnDestroy); a scene object
@@ -67,10 +69,8 @@ class Object {
     int instanceId_;
     Kind kind_ = Kind::Other;
     Life life_ = Life::Alive;
-    Handle handle_;
-
-  protected:
-    std::string name_;
+    mutable Handle handle_;
+    std::unique_ptr<std::string> ownName_;  // only objects named through the base: assets are few
 };
 
 }  // namespace engine
