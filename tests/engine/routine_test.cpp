@@ -261,6 +261,10 @@ TEST(Routine, EmptyRoutineGivesEmptyHandle) {
 Routine IsDoneWaiter(Driver* d, std::shared_ptr<Flag> flag) {
     co_await flag;  // through a shared_ptr
     d->Note("shared");
+    auto owned = std::make_unique<Flag>();
+    owned->done = true;
+    co_await owned;  // through a unique_ptr
+    d->Note("unique");
     Flag local;
     local.done = true;
     co_await local;  // by reference, already done: still the next frame
@@ -274,8 +278,8 @@ TEST(Routine, WaitsOnIsDoneObjects) {
         if (d.frame == 3) flag->done = true;
     };
     d.Start(IsDoneWaiter(&d, flag));
-    d.Steps(5);
-    EXPECT_THAT(d.log, ElementsAre("shared@3:routines", "local@4:routines"));
+    d.Steps(6);
+    EXPECT_THAT(d.log, ElementsAre("shared@3:routines", "unique@4:routines", "local@5:routines"));
 }
 
 Routine AwaitHandle(Driver* d, RoutineHandle other) {
