@@ -14,7 +14,7 @@ std::atomic<int> nextInstanceId{1};
 }
 
 Object::Object() : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
-Object::Object(Kind kind)
+Object::Object(detail::ObjectKind kind)
     : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)), kind_(kind) {}
 Object::~Object() = default;
 

@@ -14,6 +14,14 @@ class World;
 template <typename T>
 class Ref;
 
+namespace detail {
+// What the World needs to tell apart on hot paths without a dynamic_cast. (Outside the class, so that the
+// names never hide a derived class template's own parameters.)
+enum class ObjectKind : std::uint8_t { Other, SceneObject, Transform, Component };
+// Alive -> Pending (Destroy called) -> Destroying (its callbacks run) -> Dead (Refs read null).
+enum class ObjectLife : std::uint8_t { Alive, Pending, Destroying, Dead };
+}  // namespace detail
+
 class Object {
   public:
     Object();
@@ -31,10 +39,10 @@ class Object {
     std::string fullTypeName() const;
     // True from Destroy until memory is freed (and inside its own OnDisable/OnDestroy); a scene object
     // also when an ancestor is, a component also when its object is.
-    virtual bool IsPendingDestroy() const { return life_ != Life::Alive; }
+    virtual bool IsPendingDestroy() const { return life_ != detail::ObjectLife::Alive; }
     // True once destruction completed (Refs read null); only meaningful while the memory is still held,
     // i.e. inside the call or frame that destroyed it.
-    bool IsDestroyed() const { return life_ == Life::Dead; }
+    bool IsDestroyed() const { return life_ == detail::ObjectLife::Dead; }
 
     // Where a Ref finds this object: the World's serial, its slot and the slot's generation.
     struct Handle {
@@ -45,18 +53,13 @@ class Object {
     };
     // A transform takes its slot only when a Ref to it is first made: most never get one.
     const Handle& handle() const {
-        if (handle_.serial == 0 && kind_ == Kind::Transform) RegisterLazily();
+        if (handle_.serial == 0 && kind_ == detail::ObjectKind::Transform) RegisterLazily();
         return handle_;
     }
 
   protected:
-    // What the World needs to tell apart on hot paths without a dynamic_cast.
-    enum class Kind : std::uint8_t { Other, SceneObject, Transform, Component };
-    explicit Object(Kind kind);
-
-    // Alive -> Pending (Destroy called) -> Destroying (its callbacks run) -> Dead (Refs read null).
-    enum class Life : std::uint8_t { Alive, Pending, Destroying, Dead };
-    Life life() const { return life_; }
+    explicit Object(detail::ObjectKind kind);
+    detail::ObjectLife life() const { return life_; }
 
   private:
     void RegisterLazily() const;
@@ -67,8 +70,8 @@ class Object {
     friend class Transform;
 
     int instanceId_;
-    Kind kind_ = Kind::Other;
-    Life life_ = Life::Alive;
+    detail::ObjectKind kind_ = detail::ObjectKind::Other;
+    detail::ObjectLife life_ = detail::ObjectLife::Alive;
     mutable Handle handle_;
     std::unique_ptr<std::string> ownName_;  // only objects named through the base: assets are few
 };

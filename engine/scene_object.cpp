@@ -54,7 +54,7 @@ void SceneObject::operator delete(void* memory, std::size_t size) noexcept {
 }
 
 SceneObject::SceneObject(std::string name, Scene& scene)
-    : Object(Kind::SceneObject), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : Object(detail::ObjectKind::SceneObject), scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
     for (Component* c : components_) delete c;
@@ -91,7 +91,7 @@ void SceneObject::SetLayer(int layer) {
 
 bool SceneObject::IsPendingDestroy() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent())
-        if (t->object().life() != Life::Alive) return true;
+        if (t->object().life() != detail::ObjectLife::Alive) return true;
     return false;
 }
 

@@ -32,7 +32,7 @@ bool TransformList::MarkDead() {
 
 }  // namespace detail
 
-Transform::Transform(SceneObject& object) : Object(Kind::Transform), object_(&object) {}
+Transform::Transform(SceneObject& object) : Object(detail::ObjectKind::Transform), object_(&object) {}
 
 const std::string& Transform::name() const {
     return object_->name();

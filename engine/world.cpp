@@ -117,7 +117,7 @@ void World::RegisterOwned(Object& object) {
 }
 
 void World::ReleaseOwned(Object& object) {
-    object.life_ = Object::Life::Dead;
+    object.life_ = detail::ObjectLife::Dead;
     ReleaseSlot(object);
 }
 
@@ -135,7 +135,7 @@ void Object::RegisterLazily() const {
     // Only a transform of a live object in the current World.
     World* world = World::CurrentOrNull();
     const auto* transform = static_cast<const Transform*>(this);
-    if (world == nullptr || life_ == Life::Dead ||
+    if (world == nullptr || life_ == detail::ObjectLife::Dead ||
         transform->object().handle_.serial != world->objects_.serial)
         return;
     world->Register(const_cast<Object&>(*this));
@@ -155,7 +155,7 @@ void NullSlot(detail::ObjectTable& table, const Object& object) {
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     CheckMainThread("CreateObject");
-    if (parent != nullptr && parent->object().life() >= Object::Life::Destroying) {
+    if (parent != nullptr && parent->object().life() >= detail::ObjectLife::Destroying) {
         console_.Error(fmt::format("CreateObject(\"{}\"): the parent \"{}\" is destroyed; created as a root",
                                    name, parent->name()));
         parent = nullptr;
@@ -265,7 +265,7 @@ Component& World::Attach(SceneObject& object, std::unique_ptr<Component> compone
     if (traits.callbacks & detail::kFocusBit) InsertSorted(phaseLists_[kFocusList], c);
     if (traits.callbacks & detail::kQuitBit) InsertSorted(phaseLists_[kQuitList], c);
     InsertSorted(pendingStarts_, c);
-    if (object.life() >= Object::Life::Destroying) {
+    if (object.life() >= detail::ObjectLife::Destroying) {
         // Added from a callback of its dying object: it dies with the object, unawakened.
         return *c;
     }
@@ -300,7 +300,7 @@ void World::CallOnDisable(Component& c) {
 }
 
 void World::ActivateComponent(Component& c) {
-    if (c.life() >= Object::Life::Destroying) return;
+    if (c.life() >= detail::ObjectLife::Destroying) return;
     SceneObject& object = *c.object_;
     if (!object.activeInHierarchy_) return;
     if (buildDepth_ > 0) {
@@ -314,7 +314,8 @@ void World::ActivateComponent(Component& c) {
         c.awoken_ = true;  // set first: an exception still counts Awake as run
         Guard([&] { c.Awake(); }, [&] { return Where("Awake", c); });
     }
-    if (c.enabled_ && object.activeInHierarchy_ && !c.enableCalled_ && c.life() < Object::Life::Destroying)
+    if (c.enabled_ && object.activeInHierarchy_ && !c.enableCalled_ &&
+        c.life() < detail::ObjectLife::Destroying)
         CallOnEnable(c);
 }
 
@@ -486,17 +487,17 @@ void World::CloseBuildScope() {
 // Destruction.
 
 void World::MarkPending(Object& target) {
-    target.life_ = Object::Life::Pending;
+    target.life_ = detail::ObjectLife::Pending;
     destroyQueue_.push_back(&target);
 }
 
 void World::DestroyNow(Object& target) {
-    if (target.kind_ == Object::Kind::SceneObject) {
+    if (target.kind_ == detail::ObjectKind::SceneObject) {
         DestroyObjectNow(static_cast<SceneObject&>(target));
-    } else if (target.kind_ == Object::Kind::Component) {
+    } else if (target.kind_ == detail::ObjectKind::Component) {
         DestroyComponentNow(static_cast<Component&>(target));
-    } else if (target.life_ < Object::Life::Destroying) {
-        target.life_ = Object::Life::Dead;
+    } else if (target.life_ < detail::ObjectLife::Destroying) {
+        target.life_ = detail::ObjectLife::Dead;
         NullSlot(objects_, target);
     }
 }
@@ -507,12 +508,12 @@ void World::NoteDeadEntry(Transform& entry) {
 
 void World::KillObject(SceneObject& o) {
     if (o.hostedRoutines_) routines_->StopHost(o.instanceId());
-    o.life_ = Object::Life::Dead;
-    o.transform_.life_ = Object::Life::Dead;
+    o.life_ = detail::ObjectLife::Dead;
+    o.transform_.life_ = detail::ObjectLife::Dead;
     NullSlot(objects_, o);
     NullSlot(objects_, o.transform_);
     for (Component* c : o.components_) {
-        c->life_ = Object::Life::Dead;
+        c->life_ = detail::ObjectLife::Dead;
         c->enableCalled_ = false;
         c->runnableSince_ = Component::kNever;
         NullSlot(objects_, *c);
@@ -523,7 +524,7 @@ void World::KillObject(SceneObject& o) {
 }
 
 void World::DestroyObjectNow(SceneObject& root) {
-    if (root.life() >= Object::Life::Destroying) return;
+    if (root.life() >= detail::ObjectLife::Destroying) return;
     if (root.components_.empty() && root.transform_.children_.Live().empty()) {
         // A bare leaf: no callbacks to run (the common case of a mass sweep).
         KillObject(root);
@@ -537,10 +538,10 @@ void World::DestroyObjectNow(SceneObject& root) {
     });
     for (SceneObject* o : subtree) {
         if (o->IsDestroyed()) continue;
-        o->life_ = Object::Life::Destroying;
-        o->transform_.life_ = Object::Life::Destroying;
+        o->life_ = detail::ObjectLife::Destroying;
+        o->transform_.life_ = detail::ObjectLife::Destroying;
         for (Component* c : o->components_)
-            if (c->life_ < Object::Life::Destroying) c->life_ = Object::Life::Destroying;
+            if (c->life_ < detail::ObjectLife::Destroying) c->life_ = detail::ObjectLife::Destroying;
     }
     std::vector<Component*> components;
     for (SceneObject* o : subtree) {
@@ -567,8 +568,8 @@ void World::DestroyObjectNow(SceneObject& root) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (c.life() >= Object::Life::Destroying) return;
-    c.life_ = Object::Life::Destroying;
+    if (c.life() >= detail::ObjectLife::Destroying) return;
+    c.life_ = detail::ObjectLife::Destroying;
     if (c.enableCalled_) CallOnDisable(c);
     if (c.awoken_ && !c.destroyCalled_) {
         c.destroyCalled_ = true;
@@ -577,7 +578,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.IsDestroyed()) return;  // its object died meanwhile and took it along
     routines_->StopAll(c.instanceId());
     routines_->CancelInvoke(c.instanceId());
-    c.life_ = Object::Life::Dead;
+    c.life_ = detail::ObjectLife::Dead;
     c.enableCalled_ = false;
     c.runnableSince_ = Component::kNever;
     NullSlot(objects_, c);
@@ -595,7 +596,7 @@ void World::Sweep() {
         for (DelayedDestroy& d : delayedDestroys_) {
             if (now < d.due) {
                 waiting.push_back(std::move(d));
-            } else if (Object* o = d.target.Get(); o != nullptr && o->life_ == Object::Life::Alive) {
+            } else if (Object* o = d.target.Get(); o != nullptr && o->life_ == detail::ObjectLife::Alive) {
                 MarkPending(*o);
             }
         }
@@ -603,7 +604,7 @@ void World::Sweep() {
     }
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
         Object* target = destroyQueue_[i];
-        if (target->life_ == Object::Life::Pending) DestroyNow(*target);
+        if (target->life_ == detail::ObjectLife::Pending) DestroyNow(*target);
     }
     destroyQueue_.clear();
     FreeGraveyard();
@@ -626,7 +627,7 @@ void World::FreeGraveyard() {
     graveyard.swap(freeing_);
     graveyard.swap(graveyard_);
     for (Object* o : graveyard) {
-        if (o->kind_ == Object::Kind::SceneObject) {
+        if (o->kind_ == detail::ObjectKind::SceneObject) {
             auto* object = static_cast<SceneObject*>(o);
             ReleaseSlot(*object);
             ReleaseSlot(object->transform_);
@@ -645,12 +646,12 @@ void World::RequestDestroy(Ref<Object> target, float seconds, bool delayed) {
     CheckMainThread("Destroy");
     Object* o = target.Get();
     if (o == nullptr) return;
-    if (o->kind_ == Object::Kind::Transform) {
+    if (o->kind_ == detail::ObjectKind::Transform) {
         console_.Error(fmt::format(
             "Destroy: the transform of \"{}\" cannot be destroyed alone; destroy its object", o->name()));
         return;
     }
-    if (o->life_ != Object::Life::Alive) return;
+    if (o->life_ != detail::ObjectLife::Alive) return;
     if (delayed && seconds > 0) {
         delayedDestroys_.push_back({target, time_.time_ + static_cast<double>(seconds)});
     } else {
@@ -662,7 +663,7 @@ void World::RequestDestroyImmediate(Ref<Object> target) {
     CheckMainThread("DestroyImmediate");
     Object* o = target.Get();
     if (o == nullptr) return;
-    if (o->kind_ == Object::Kind::Transform) {
+    if (o->kind_ == detail::ObjectKind::Transform) {
         RequestDestroy(target, 0, false);  // logs the error
         return;
     }
