@@ -342,6 +342,10 @@ constexpr ExactKind ExactKindOf() {
         return {FieldKind::kQuaternion, "Quaternion"};
     else if constexpr (std::is_same_v<M, Color>)
         return {FieldKind::kColor, "Color"};
+    else if constexpr (std::is_same_v<M, Rect>)
+        return {FieldKind::kRect, "Rect"};
+    else if constexpr (std::is_same_v<M, Curve>)
+        return {FieldKind::kCurve, "Curve"};
     else
         return {FieldKind::kRecord, nullptr};
 }
@@ -412,15 +416,6 @@ requires(!std::is_same_v<C, SceneObject> && !std::is_same_v<C, Transform> &&
         member = Ref<C>(typed);
         return Status::Ok();
     }
-};
-
-template <>
-struct FieldCodec<Rect> : ExactCodec<Rect, FieldKind::kRect> {
-    static std::string KindName(const TypeRegistry&) { return "Rect"; }
-};
-template <>
-struct FieldCodec<Curve> : ExactCodec<Curve, FieldKind::kCurve> {
-    static std::string KindName(const TypeRegistry&) { return "Curve"; }
 };
 
 // Ref<T> for an asset type T travels as AssetRef; a target that is not a T is refused.
