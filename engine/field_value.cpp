@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "engine/component.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
+
 namespace engine {
 
 const FieldValue* FieldRecord::Find(std::string_view name) const {
@@ -38,6 +42,14 @@ struct KindNamer {
     std::string operator()(float) const { return "float"; }
     std::string operator()(double) const { return "double"; }
     std::string operator()(const std::string&) const { return "string"; }
+    std::string operator()(const Vector2&) const { return "Vector2"; }
+    std::string operator()(const Vector3&) const { return "Vector3"; }
+    std::string operator()(const Vector4&) const { return "Vector4"; }
+    std::string operator()(const Quaternion&) const { return "Quaternion"; }
+    std::string operator()(const Color&) const { return "Color"; }
+    std::string operator()(const Ref<SceneObject>&) const { return "Ref<SceneObject>"; }
+    std::string operator()(const Ref<Transform>&) const { return "Ref<Transform>"; }
+    std::string operator()(const Ref<Component>&) const { return "Ref<Component>"; }
     std::string operator()(const FieldList&) const { return "list"; }
     std::string operator()(const FieldRecord&) const { return "record"; }
 };
@@ -53,6 +65,29 @@ struct Describer {
         constexpr std::size_t kShown = 40;  // messages stay one short line
         if (v.size() <= kShown) return "string \"" + v + "\"";
         return "string \"" + v.substr(0, kShown) + "...\"";
+    }
+    std::string operator()(const Vector2& v) const { return fmt::format("Vector2 ({}, {})", v.x, v.y); }
+    std::string operator()(const Vector3& v) const {
+        return fmt::format("Vector3 ({}, {}, {})", v.x, v.y, v.z);
+    }
+    std::string operator()(const Vector4& v) const {
+        return fmt::format("Vector4 ({}, {}, {}, {})", v.x, v.y, v.z, v.w);
+    }
+    std::string operator()(const Quaternion& v) const {
+        return fmt::format("Quaternion ({}, {}, {}, {})", v.x, v.y, v.z, v.w);
+    }
+    std::string operator()(const Color& v) const {
+        return fmt::format("Color ({}, {}, {}, {})", v.r, v.g, v.b, v.a);
+    }
+    std::string operator()(const Ref<SceneObject>& v) const {
+        return v ? "Ref<SceneObject>" : "null Ref<SceneObject>";
+    }
+    std::string operator()(const Ref<Transform>& v) const {
+        return v ? "Ref<Transform>" : "null Ref<Transform>";
+    }
+    std::string operator()(const Ref<Component>& v) const {
+        const Component* target = v.Get();
+        return target ? "Ref<" + target->fullTypeName() + ">" : "null Ref<Component>";
     }
     std::string operator()(const FieldList& v) const { return fmt::format("list of {}", v.size()); }
     std::string operator()(const FieldRecord&) const { return "record"; }

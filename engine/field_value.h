@@ -8,12 +8,14 @@
 //   if (const float* f = speed.TryGet<float>()) ...
 //
 // Contract:
-// - One of: none (default), bool, int32, int64, float, double, string, a list (FieldList) or a record
-//   (FieldRecord). Enum fields travel as their int value (int32, or int64 when the underlying type does not
-//   fit an int32).
+// - One of: none (default), bool, int32, int64, float, double, string, Vector2, Vector3, Vector4,
+//   Quaternion, Color, Ref<SceneObject>, Ref<Transform>, Ref<Component> (any component type), a list
+//   (FieldList) or a record (FieldRecord). Enum fields travel as their int value (int32, or int64 when the
+//   underlying type does not fit an int32).
 // - A string literal makes a string, never a bool.
 // - Records keep their members in order; Set replaces a member of that name or appends one.
-// - Describe gives a short text for messages: "int32 5", "string \"abc\"", "list of 3", "record", "none".
+// - Describe gives a short text for messages: "int32 5", "string \"abc\"", "Vector2 (1, 2)", "list of 3",
+// "record", "none".
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -21,8 +23,18 @@
 #include <variant>
 #include <vector>
 
+#include "engine/color.h"
+#include "engine/quaternion.h"
+#include "engine/ref.h"
+#include "engine/vector2.h"
+#include "engine/vector3.h"
+#include "engine/vector4.h"
+
 namespace engine {
 
+class SceneObject;
+class Transform;
+class Component;
 struct FieldValue;
 struct FieldMember;
 
@@ -38,7 +50,8 @@ struct FieldRecord {
 };
 
 using FieldVariant = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
-                                  std::string, FieldList, FieldRecord>;
+                                  std::string, Vector2, Vector3, Vector4, Quaternion, Color, Ref<SceneObject>,
+                                  Ref<Transform>, Ref<Component>, FieldList, FieldRecord>;
 
 struct FieldValue : FieldVariant {
     using FieldVariant::FieldVariant;

@@ -5,6 +5,7 @@
 
 #include "engine/demangle.h"
 #include "engine/ref.h"
+#include "engine/type_registry.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ Object::Object(std::string name)
 Object::~Object() = default;
 
 std::string Object::fullTypeName() const {
-    return detail::DottedTypeName(typeid(*this));
+    return TypeRegistry::Global().FullTypeName(*this);  // registered name, else the dotted C++ name
 }
 
 namespace detail {

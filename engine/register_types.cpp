@@ -1,9 +1,15 @@
 #include "engine/register_types.h"
 
+#include "engine/component.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
+
 namespace engine {
 
 void RegisterTypes(TypeRegistry& types) {
-    (void)types;  // the scene types join here
+    types.Class<SceneObject>("engine.SceneObject");
+    types.Class<Transform>("engine.Transform");
+    types.Component<engine::Component>("engine.Component");
 }
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 
 #include <fmt/core.h>
 
+#include "engine/component.h"
 #include "engine/demangle.h"
+#include "engine/object.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -28,7 +32,55 @@ Status FieldInfo::Set(void* instance, const TypeInfo& instanceType, const FieldV
     return Status::Error(owner_->fullName() + "." + name_ + status.message());
 }
 
+void* FieldInfo::OwnerIn(const Object& instance, const char* verb) const {
+    void* found = owner_->fromObjectFor(instance);
+    if (!found)
+        throw std::invalid_argument("field " + owner_->fullName() + "." + name_ + " " + verb + " on a " +
+                                    instance.fullTypeName());
+    return found;
+}
+
+FieldValue FieldInfo::Get(const Object& instance) const {
+    return get_(OwnerIn(instance, "read"));
+}
+
+Status FieldInfo::Set(Object& instance, const FieldValue& value) const {
+    Status status = set_(OwnerIn(instance, "set"), value);
+    if (status) return status;
+    return Status::Error(owner_->fullName() + "." + name_ + status.message());
+}
+
 // ---- TypeInfo ----
+
+void* TypeInfo::fromObjectFor(const Object& instance) const {
+    // Fields write through this pointer; the const is the caller's promise for Get only.
+    return fromObject_ ? fromObject_(const_cast<Object*>(&instance)) : nullptr;
+}
+
+Component* TypeInfo::CreateComponentOn(SceneObject& obj) const {
+    if (kind_ != TypeKind::kComponent) {
+        ReportError("cannot add " + fullName_ + " to " + obj.name() + ": it is not a component type");
+        return nullptr;
+    }
+    if (!createComponent_) {
+        ReportError("cannot add " + fullName_ + " to " + obj.name() + ": it has no default constructor");
+        return nullptr;
+    }
+    return &obj.AddComponentInstance(createComponent_());
+}
+
+Status TypeInfo::GetField(const Object& instance, std::string_view name, FieldValue& out) const {
+    const FieldInfo* field = FindField(name);
+    if (!field) return Status::Error(fullName_ + "." + std::string(name) + ": no such field");
+    out = field->Get(instance);
+    return Status::Ok();
+}
+
+Status TypeInfo::SetField(Object& instance, std::string_view name, const FieldValue& value) const {
+    const FieldInfo* field = FindField(name);
+    if (!field) return Status::Error(fullName_ + "." + std::string(name) + ": no such field");
+    return field->Set(instance, value);
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* type = this; type != nullptr; type = type->base_)
@@ -77,7 +129,11 @@ const void* TypeInfo::UpcastTo(const void* instance, const TypeInfo& target) con
 }
 
 void TypeInfo::ReportError(const std::string& message) const {
-    fmt::print(stderr, "{}\n", message);
+    if (World* world = World::CurrentOrNull()) {
+        world->console().Error(message);
+    } else {
+        fmt::print(stderr, "{}\n", message);
+    }
 }
 
 // ---- TypeRegistry ----
@@ -133,6 +189,14 @@ std::vector<const TypeInfo*> TypeRegistry::FindByShortName(std::string_view shor
 const TypeInfo* TypeRegistry::Of(const std::type_info& type) const {
     auto found = byType_.find(std::type_index(type));
     return found == byType_.end() ? nullptr : found->second;
+}
+
+const TypeInfo* TypeRegistry::TypeOf(const Object& obj) const {
+    return Of(typeid(obj));
+}
+
+std::string TypeRegistry::FullTypeName(const Object& obj) const {
+    return FullTypeName(typeid(obj));
 }
 
 std::string TypeRegistry::FullTypeName(const std::type_info& type) const {

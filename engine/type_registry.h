@@ -22,7 +22,9 @@
 // - Base<B>() names the registered base (registered first); IsA(other) is "is or derives from".
 //   A type's Fields() are its registered base's fields first, then its own, in declared order.
 // - Field kinds are deduced from the member: bool, int32, int64, float, double, std::string, enums (their
-//   int value), registered records, and std::vector of these.
+//   int value), Vector2/3/4, Quaternion, Color, Ref<SceneObject>, Ref<Transform>, Ref<C> for a component
+//   type C (a target that is not a C is refused; none or a dead target sets null), registered records, and
+//   std::vector of these. Math values must be given as their own type.
 // - FieldInfo::Get gives the value; Set converts and assigns, or refuses with a Status naming type, field,
 //   expected and given kind, leaving the field unchanged (records and lists are assigned whole). Numbers
 //   convert into any numeric field when they fit: integers must be whole and in range; an integer into a
@@ -50,9 +52,15 @@
 #include <vector>
 
 #include "engine/field_value.h"
+#include "engine/ref.h"
 #include "engine/status.h"
 
 namespace engine {
+
+class Object;
+class SceneObject;
+class Transform;
+class Component;
 
 class TypeRegistry;
 class TypeInfo;
@@ -65,7 +73,25 @@ namespace detail {
 struct FieldAccess;
 }
 
-enum class FieldKind { kBool, kInt32, kInt64, kFloat, kDouble, kString, kEnum, kRecord, kList };
+enum class FieldKind {
+    kBool,
+    kInt32,
+    kInt64,
+    kFloat,
+    kDouble,
+    kString,
+    kEnum,
+    kVector2,
+    kVector3,
+    kVector4,
+    kQuaternion,
+    kColor,
+    kObjectRef,     // Ref<SceneObject>
+    kTransformRef,  // Ref<Transform>
+    kComponentRef,  // Ref<C> for a component type C
+    kRecord,
+    kList,
+};
 
 // One authored field of a registered type.
 class FieldInfo {
@@ -81,7 +107,11 @@ class FieldInfo {
     // std::invalid_argument.
     FieldValue Get(const void* instance, const TypeInfo& instanceType) const;
     Status Set(void* instance, const TypeInfo& instanceType, const FieldValue& value) const;
-    // The instance's static type must be registered.
+    // A scene object, transform or component, by its dynamic type; it must be an owner, else
+    // std::invalid_argument.
+    FieldValue Get(const Object& instance) const;
+    Status Set(Object& instance, const FieldValue& value) const;
+    // The instance's static type must be registered (or derive from Object).
     template <typename T>
     FieldValue Get(const T& instance) const;
     template <typename T>
@@ -92,6 +122,7 @@ class FieldInfo {
     friend class TypeBuilder;
     friend struct detail::FieldAccess;
     FieldInfo() = default;
+    void* OwnerIn(const Object& instance, const char* verb) const;
 
     std::string name_;
     FieldKind kind_ = FieldKind::kBool;
@@ -117,7 +148,11 @@ class TypeInfo {
     // Is or derives from other.
     bool IsA(const TypeInfo& other) const;
     // Whether a factory exists (default-constructible, not abstract).
-    bool CanCreate() const { return static_cast<bool>(create_); }
+    bool CanCreate() const { return create_ != nullptr || createComponent_ != nullptr; }
+
+    // Adds a new component of this type to obj, with the lifecycle of AddComponent<T>; none, with a console
+    // error, when this is not a component type or cannot be built. The pointer is valid in the current call.
+    Component* CreateComponentOn(SceneObject& obj) const;
 
     // A new instance as Base; none, with a console error, when this is not a registered Base, is a
     // component, or cannot be built.
@@ -131,6 +166,8 @@ class TypeInfo {
     // By name; an unknown field is an error naming type and field. Instance as for FieldInfo::Get.
     Status GetField(const void* instance, std::string_view name, FieldValue& out) const;
     Status SetField(void* instance, std::string_view name, const FieldValue& value) const;
+    Status GetField(const Object& instance, std::string_view name, FieldValue& out) const;
+    Status SetField(Object& instance, std::string_view name, const FieldValue& value) const;
 
     // Converts a pointer to an instance of this type into one to its ancestor `target` (none when this
     // type is not a target).
@@ -139,10 +176,13 @@ class TypeInfo {
 
   private:
     friend class TypeRegistry;
+    friend class FieldInfo;
     template <typename T>
     friend class TypeBuilder;
     TypeInfo() = default;
     void ReportError(const std::string& message) const;
+    // The instance as a pointer to this type, or none when it is not one (or this is not an Object type).
+    void* fromObjectFor(const Object& instance) const;
 
     TypeRegistry* registry_ = nullptr;
     std::string fullName_;
@@ -152,6 +192,9 @@ class TypeInfo {
     const TypeInfo* base_ = nullptr;
     void* (*toBase_)(void*) = nullptr;
     void* (*create_)() = nullptr;
+    std::unique_ptr<Component> (*createComponent_)() = nullptr;
+    // dynamic_cast from Object to this type, for types deriving from Object.
+    void* (*fromObject_)(Object*) = nullptr;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
 };
 
@@ -167,6 +210,9 @@ class TypeRegistry {
     // A plain class (views, commands, ...): CreateAs<Base>().
     template <typename T>
     TypeBuilder<T> Class(std::string fullName);
+    // A component type: CreateComponentOn(obj).
+    template <typename T>
+    TypeBuilder<T> Component(std::string fullName);
     // A plain struct used as a field value and in data assets.
     template <typename T>
     TypeBuilder<T> Record(std::string fullName);
@@ -178,8 +224,11 @@ class TypeRegistry {
         return Of(typeid(T));
     }
     const TypeInfo* Of(const std::type_info& type) const;
+    // The entry of obj's dynamic type; none when that exact type is not registered.
+    const TypeInfo* TypeOf(const Object& obj) const;
     // Registered full name, else the demangled C++ name with "::" written ".".
     std::string FullTypeName(const std::type_info& type) const;
+    std::string FullTypeName(const Object& obj) const;
     // Every type in registration order.
     std::vector<const TypeInfo*> Types() const;
 
@@ -282,6 +331,81 @@ struct FieldCodec<bool> : ExactCodec<bool, FieldKind::kBool> {
 template <>
 struct FieldCodec<std::string> : ExactCodec<std::string, FieldKind::kString> {
     static std::string KindName(const TypeRegistry&) { return "string"; }
+};
+template <>
+struct FieldCodec<Vector2> : ExactCodec<Vector2, FieldKind::kVector2> {
+    static std::string KindName(const TypeRegistry&) { return "Vector2"; }
+};
+template <>
+struct FieldCodec<Vector3> : ExactCodec<Vector3, FieldKind::kVector3> {
+    static std::string KindName(const TypeRegistry&) { return "Vector3"; }
+};
+template <>
+struct FieldCodec<Vector4> : ExactCodec<Vector4, FieldKind::kVector4> {
+    static std::string KindName(const TypeRegistry&) { return "Vector4"; }
+};
+template <>
+struct FieldCodec<Quaternion> : ExactCodec<Quaternion, FieldKind::kQuaternion> {
+    static std::string KindName(const TypeRegistry&) { return "Quaternion"; }
+};
+template <>
+struct FieldCodec<Color> : ExactCodec<Color, FieldKind::kColor> {
+    static std::string KindName(const TypeRegistry&) { return "Color"; }
+};
+
+// Refs to scene objects and transforms; none sets a null Ref.
+template <typename R, FieldKind K>
+struct RefCodec {
+    static constexpr FieldKind kKind = K;
+    static FieldValue Get(const R& member, const TypeRegistry&) { return FieldValue(member); }
+    static Status Set(R& member, const FieldValue& value, const TypeRegistry& registry) {
+        if (value.IsNone()) {
+            member = R();
+            return Status::Ok();
+        }
+        const R* given = value.TryGet<R>();
+        if (!given) return Mismatch(FieldCodec<R>::KindName(registry), value);
+        member = *given;
+        return Status::Ok();
+    }
+};
+template <>
+struct FieldCodec<Ref<SceneObject>> : RefCodec<Ref<SceneObject>, FieldKind::kObjectRef> {
+    static std::string KindName(const TypeRegistry&) { return "Ref<SceneObject>"; }
+};
+template <>
+struct FieldCodec<Ref<Transform>> : RefCodec<Ref<Transform>, FieldKind::kTransformRef> {
+    static std::string KindName(const TypeRegistry&) { return "Ref<Transform>"; }
+};
+
+// Ref<C> for a component type C travels as Ref<Component>; a target that is not a C is refused.
+template <typename C>
+requires(!std::is_same_v<C, SceneObject> && !std::is_same_v<C, Transform> &&
+         std::is_base_of_v<Component, C>) struct FieldCodec<Ref<C>, void> {
+    static constexpr FieldKind kKind = FieldKind::kComponentRef;
+    static std::string KindName(const TypeRegistry& registry) {
+        return "Ref<" + FullTypeNameIn(registry, typeid(C)) + ">";
+    }
+    static FieldValue Get(const Ref<C>& member, const TypeRegistry&) {
+        return FieldValue(Ref<Component>(member));
+    }
+    static Status Set(Ref<C>& member, const FieldValue& value, const TypeRegistry& registry) {
+        if (value.IsNone()) {
+            member = Ref<C>();
+            return Status::Ok();
+        }
+        const Ref<Component>* given = value.TryGet<Ref<Component>>();
+        if (!given) return Mismatch(KindName(registry), value);
+        Component* target = given->Get();
+        if (target == nullptr) {
+            member = Ref<C>();
+            return Status::Ok();
+        }
+        C* typed = dynamic_cast<C*>(target);
+        if (typed == nullptr) return Mismatch(KindName(registry), value);
+        member = Ref<C>(typed);
+        return Status::Ok();
+    }
 };
 
 // Signed 32- and 64-bit integers (int, long, long long).
@@ -446,7 +570,17 @@ TypeBuilder<T> TypeRegistry::Register(std::string fullName, TypeKind kind) {
     bool existed = false;
     TypeInfo& info = Add(typeid(T), std::move(fullName), kind, existed);
     if (!existed) {
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        constexpr bool kCreatable = std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            info.fromObject_ = [](Object* obj) -> void* { return dynamic_cast<T*>(obj); };
+        }
+        if constexpr (std::is_base_of_v<engine::Component, T>) {
+            if constexpr (kCreatable) {
+                info.createComponent_ = []() -> std::unique_ptr<engine::Component> {
+                    return std::make_unique<T>();
+                };
+            }
+        } else if constexpr (kCreatable) {
             info.create_ = []() -> void* { return new T(); };
         }
     }
@@ -455,13 +589,22 @@ TypeBuilder<T> TypeRegistry::Register(std::string fullName, TypeKind kind) {
 
 template <typename T>
 TypeBuilder<T> TypeRegistry::Class(std::string fullName) {
+    static_assert(!std::is_base_of_v<engine::Component, T>, "components are registered with Component<T>");
     return Register<T>(std::move(fullName), TypeKind::kClass);
+}
+
+template <typename T>
+TypeBuilder<T> TypeRegistry::Component(std::string fullName) {
+    static_assert(std::is_base_of_v<engine::Component, T>,
+                  "Component<T>: T must derive from engine::Component");
+    return Register<T>(std::move(fullName), TypeKind::kComponent);
 }
 
 template <typename T>
 TypeBuilder<T> TypeRegistry::Record(std::string fullName) {
     static_assert(std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>,
                   "records are default-constructible and copyable");
+    static_assert(!std::is_base_of_v<Object, T>, "records are plain structs");
     return Register<T>(std::move(fullName), TypeKind::kRecord);
 }
 
@@ -497,6 +640,9 @@ std::unique_ptr<Base> TypeInfo::CreateAs() const {
 
 template <typename T>
 FieldValue FieldInfo::Get(const T& instance) const {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return Get(static_cast<const Object&>(instance));
+    }
     const TypeInfo* type = owner_->registry().template Of<T>();
     if (!type)
         throw std::invalid_argument("field " + name_ + ": instance type " +
@@ -507,6 +653,9 @@ FieldValue FieldInfo::Get(const T& instance) const {
 
 template <typename T>
 Status FieldInfo::Set(T& instance, const FieldValue& value) const {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return Set(static_cast<Object&>(instance), value);
+    }
     const TypeInfo* type = owner_->registry().template Of<T>();
     if (!type)
         throw std::invalid_argument("field " + name_ + ": instance type " +

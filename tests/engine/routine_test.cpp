@@ -1,5 +1,7 @@
 #include "engine/routine.h"
 
+#include "engine/world.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -776,6 +778,178 @@ TEST(DelayedCall, CallMayRearmItself) {
     d.scheduler.InvokeLater(kHost, kComponent, "tick", 0, tick);
     d.Steps(5);
     EXPECT_THAT(d.log, ElementsAre("tick@1:routines", "tick@2:routines", "tick@3:routines"));
+}
+
+// --- through the World and Component ---
+
+struct Barkeep : engine::Component {};
+
+struct WorldLog {
+    std::vector<std::string> lines;
+    void Note(const std::string& what) {
+        lines.push_back(what + "@" + std::to_string(engine::Time().frameCount()));
+    }
+};
+
+struct WorldSentinel {
+    WorldLog* log;
+    std::string label;
+    ~WorldSentinel() { log->lines.push_back("~" + label); }
+};
+
+Routine Pours(WorldLog* log, std::string label, int waits) {
+    WorldSentinel s{log, label};
+    log->Note(label + "0");
+    for (int i = 1; i <= waits; ++i) {
+        co_await engine::NextFrame{};
+        log->Note(label + std::to_string(i));
+    }
+}
+
+Routine KeepsWorldToken(WorldLog* log, std::shared_ptr<int> token) {
+    *token += 1;
+    log->Note("ran");
+    co_return;
+}
+
+template <class Awaitable>
+Routine AwaitWorld(WorldLog* log, std::string label, Awaitable awaitable) {
+    co_await std::move(awaitable);
+    log->Note(label);
+}
+
+class RoutineOnComponent : public ::testing::Test {
+  protected:
+    engine::World world;
+    WorldLog log;
+    engine::SceneObject& bar = world.CreateObject("Bar");
+    Barkeep& keeper = bar.AddComponent<Barkeep>();
+};
+
+TEST_F(RoutineOnComponent, FirstSegmentInsideStartRoutineThenOncePerFrame) {
+    RoutineHandle h = keeper.StartRoutine(Pours(&log, "a", 2));
+    EXPECT_THAT(log.lines, ElementsAre("a0@0"));
+    world.Step(0.1);
+    world.Step(0.1);
+    EXPECT_THAT(log.lines, ElementsAre("a0@0", "a1@1", "a2@2", "~a"));
+    EXPECT_TRUE(h.IsDone());
+}
+
+TEST_F(RoutineOnComponent, DeactivatingTheHostStopsItsRoutinesInThatCall) {
+    RoutineHandle h = keeper.StartRoutine(Pours(&log, "a", 5));
+    keeper.InvokeLater("k", 0.3f, [&] { log.Note("k"); });
+    world.Step(0.1);
+    bar.SetActive(false);
+    EXPECT_THAT(log.lines, ElementsAre("a0@0", "a1@1", "~a"));
+    EXPECT_TRUE(h.IsDone());
+    EXPECT_FALSE(keeper.IsInvoking("k"));
+    bar.SetActive(true);
+    for (int i = 0; i < 4; ++i) world.Step(0.1);
+    EXPECT_THAT(log.lines, ElementsAre("a0@0", "a1@1", "~a"));
+}
+
+TEST_F(RoutineOnComponent, DeactivatingAParentStopsTheChildsRoutines) {
+    engine::SceneObject& glass = world.CreateObject("Glass", bar);
+    Barkeep& inner = glass.AddComponent<Barkeep>();
+    inner.StartRoutine(Pours(&log, "inner", 5));
+    bar.SetActive(false);
+    EXPECT_THAT(log.lines, ElementsAre("inner0@0", "~inner"));
+}
+
+TEST_F(RoutineOnComponent, DisablingTheComponentDoesNotStopThem) {
+    keeper.StartRoutine(Pours(&log, "a", 2));
+    keeper.InvokeLater("k", 0.1f, [&] { log.Note("k"); });
+    keeper.SetEnabled(false);
+    world.Step(0.1);
+    world.Step(0.1);
+    EXPECT_THAT(log.lines, ElementsAre("a0@0", "a1@1", "k@1", "a2@2", "~a"));
+}
+
+TEST_F(RoutineOnComponent, InactiveHostRefusesAndDestroysTheRoutineUnrun) {
+    bar.SetActive(false);
+    auto token = std::make_shared<int>(0);
+    RoutineHandle h = keeper.StartRoutine(KeepsWorldToken(&log, token));
+    EXPECT_FALSE(h);
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(*token, 0);
+    EXPECT_THAT(log.lines, IsEmpty());
+    EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 1u);
+}
+
+Routine DeactivatesItsHost(WorldLog* log, engine::SceneObject* host) {
+    WorldSentinel s{log, "self"};
+    co_await engine::NextFrame{};
+    host->SetActive(false);
+    log->Note("rest of segment");
+    co_await engine::NextFrame{};
+    log->Note("never");
+}
+
+TEST_F(RoutineOnComponent, RoutineDeactivatingItsOwnHostFinishesTheSegment) {
+    keeper.StartRoutine(DeactivatesItsHost(&log, &bar));
+    world.Step(0.1);
+    world.Step(0.1);
+    EXPECT_THAT(log.lines, ElementsAre("rest of segment@1", "~self"));
+}
+
+TEST_F(RoutineOnComponent, DestroyEndsThemAtTheSweepDestroyImmediateInTheCall) {
+    engine::SceneObject& other = world.CreateObject("Other");
+    Barkeep& otherKeeper = other.AddComponent<Barkeep>();
+    keeper.StartRoutine(Pours(&log, "a", 5));
+    otherKeeper.StartRoutine(Pours(&log, "b", 5));
+    log.lines.clear();
+    engine::Destroy(bar);
+    EXPECT_THAT(log.lines, IsEmpty());  // pending: still alive this frame
+    world.Step(0.1);
+    EXPECT_THAT(log.lines, ElementsAre("a1@1", "b1@1", "~a"));
+    engine::DestroyImmediate(other);
+    EXPECT_THAT(log.lines, ElementsAre("a1@1", "b1@1", "~a", "~b"));
+    world.Step(0.1);
+    EXPECT_EQ(world.routines().RoutineCount(), 0u);
+}
+
+TEST_F(RoutineOnComponent, StopByNameAndAll) {
+    keeper.StartRoutine("ShowTutorials", Pours(&log, "a", 5));
+    keeper.StartRoutine("ShowTutorials", Pours(&log, "b", 5));
+    keeper.StartRoutine("Other", Pours(&log, "c", 5));
+    log.lines.clear();
+    keeper.StopRoutine("ShowTutorials");
+    EXPECT_THAT(log.lines, ElementsAre("~a", "~b"));
+    keeper.StopAllRoutines();
+    EXPECT_THAT(log.lines, ElementsAre("~a", "~b", "~c"));
+}
+
+TEST_F(RoutineOnComponent, ScaledWaitsHoldAtTimeScaleZeroRealOnesGoOn) {
+    keeper.StartRoutine(AwaitWorld(&log, "scaled", engine::WaitSeconds{0.2}));
+    keeper.StartRoutine(AwaitWorld(&log, "real", engine::WaitRealSeconds{0.2}));
+    keeper.InvokeLater("call", 0.2f, [&] { log.Note("call"); });
+    engine::Time().SetTimeScale(0);
+    for (int i = 0; i < 4; ++i) world.Step(0.1);
+    EXPECT_THAT(log.lines, ElementsAre("real@2"));
+    engine::Time().SetTimeScale(1);
+    for (int i = 0; i < 2; ++i) world.Step(0.1);
+    EXPECT_THAT(log.lines, ElementsAre("real@2", "scaled@6", "call@6"));
+}
+
+struct Spiller : engine::Component {
+    WorldLog* log = nullptr;
+    Routine Spill() {
+        log->Note("spill");
+        co_await engine::NextFrame{};
+        throw routine_test::Spill("on the counter");
+    }
+};
+
+TEST_F(RoutineOnComponent, ExceptionGoesToTheConsoleAndTheFrameGoesOn) {
+    Spiller& spiller = bar.AddComponent<Spiller>();
+    spiller.log = &log;
+    spiller.StartRoutine("spill", spiller.Spill());
+    keeper.StartRoutine(Pours(&log, "a", 2));
+    EXPECT_TRUE(world.Step(0.1));
+    world.Step(0.1);
+    EXPECT_THAT(log.lines, ElementsAre("spill@0", "a0@0", "a1@1", "a2@2", "~a"));
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "routine_test::Spill: on the counter"));
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "routine \"spill\""));
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include "engine/type_registry.h"
 
+#include "engine/color.h"
+#include "engine/quaternion.h"
+#include "engine/vector2.h"
+#include "engine/vector3.h"
+#include "engine/vector4.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,6 +48,12 @@ struct AllKinds {
     std::vector<std::string> names;
     std::vector<bool> flags;
     std::vector<std::vector<int>> grid;
+    engine::Vector2 point;
+    engine::Vector3 position;
+    engine::Vector4 tint;
+    engine::Quaternion rotation;
+    engine::Color color;
+    std::vector<engine::Vector3> path;
 };
 
 struct View {
@@ -95,7 +107,13 @@ void RegisterSample(TypeRegistry& types) {
         .Field("counts", &AllKinds::counts)
         .Field("names", &AllKinds::names)
         .Field("flags", &AllKinds::flags)
-        .Field("grid", &AllKinds::grid);
+        .Field("grid", &AllKinds::grid)
+        .Field("point", &AllKinds::point)
+        .Field("position", &AllKinds::position)
+        .Field("tint", &AllKinds::tint)
+        .Field("rotation", &AllKinds::rotation)
+        .Field("color", &AllKinds::color)
+        .Field("path", &AllKinds::path);
     types.Class<View>("Lum.View").Field("order", &View::order);
     types.Class<AlertView>("Lum.AlertView").Base<View>().Field("message", &AlertView::message);
     types.Class<NeedsArgument>("Lum.NeedsArgument").Base<View>();
@@ -246,6 +264,12 @@ TEST_F(TypeRegistryTest, KindsAreDeducedFromMembers) {
         {"names", FieldKind::kList, "list<string>"},
         {"flags", FieldKind::kList, "list<bool>"},
         {"grid", FieldKind::kList, "list<list<int32>>"},
+        {"point", FieldKind::kVector2, "Vector2"},
+        {"position", FieldKind::kVector3, "Vector3"},
+        {"tint", FieldKind::kVector4, "Vector4"},
+        {"rotation", FieldKind::kQuaternion, "Quaternion"},
+        {"color", FieldKind::kColor, "Color"},
+        {"path", FieldKind::kList, "list<Vector3>"},
     };
     for (const KindCase& c : cases) {
         const engine::FieldInfo& field = FieldOf("AllKinds", c.field);
@@ -283,6 +307,12 @@ TEST_F(TypeRegistryTest, GetReadsEveryKind) {
     EXPECT_EQ(FieldOf("AllKinds", "names").Get(value), FieldValue(FieldList{"a"}));
     EXPECT_EQ(FieldOf("AllKinds", "flags").Get(value), FieldValue(FieldList{true, false}));
     EXPECT_EQ(FieldOf("AllKinds", "grid").Get(value), FieldValue(FieldList{FieldList{1}, FieldList{}}));
+    value.position = {1, 2, 3};
+    value.rotation = engine::Quaternion::Euler(0, 90, 0);
+    value.path = {{0, 0, 1}};
+    EXPECT_EQ(FieldOf("AllKinds", "position").Get(value), FieldValue(engine::Vector3(1, 2, 3)));
+    EXPECT_EQ(FieldOf("AllKinds", "rotation").Get(value), FieldValue(engine::Quaternion::Euler(0, 90, 0)));
+    EXPECT_EQ(FieldOf("AllKinds", "path").Get(value), FieldValue(FieldList{engine::Vector3(0, 0, 1)}));
 }
 
 TEST_F(TypeRegistryTest, RecordWithBaseReadsBaseMembersFirst) {
@@ -358,6 +388,22 @@ TEST_F(TypeRegistryTest, SetConvertsWhenItFitsAndRefusesOtherwise) {
         {"stats", FieldRecord{{{"hp", "x"}}}, {}, "AllKinds.stats.hp: expected int32, given string \"x\""},
         {"stats", FieldRecord{{{"mana", 1}}}, {}, "AllKinds.stats.mana: no such field in Game.Stats"},
         {"stats", FieldList{}, {}, "AllKinds.stats: expected Game.Stats, given list of 0"},
+        {"point", engine::Vector2(1, 2), engine::Vector2(1, 2), ""},
+        {"point", engine::Vector3(1, 2, 0), {}, "AllKinds.point: expected Vector2, given Vector3 (1, 2, 0)"},
+        {"position", engine::Vector3(1, 2, 3), engine::Vector3(1, 2, 3), ""},
+        {"position", 1.0f, {}, "AllKinds.position: expected Vector3, given float 1"},
+        {"tint", engine::Vector4(1, 0, 0, 1), engine::Vector4(1, 0, 0, 1), ""},
+        {"rotation", engine::Quaternion(0, 0, 0, 1), engine::Quaternion(0, 0, 0, 1), ""},
+        {"rotation",
+         engine::Vector4(0, 0, 0, 1),
+         {},
+         "AllKinds.rotation: expected Quaternion, given Vector4 (0, 0, 0, 1)"},
+        {"color", engine::Color(1, 0.5f, 0, 1), engine::Color(1, 0.5f, 0, 1), ""},
+        {"color",
+         engine::Vector4(1, 0.5f, 0, 1),
+         {},
+         "AllKinds.color: expected Color, given Vector4 (1, 0.5, 0, 1)"},
+        {"path", FieldList{engine::Vector3(1, 1, 1)}, FieldList{engine::Vector3(1, 1, 1)}, ""},
     };
     for (const SetCase& c : cases) {
         AllKinds value;
