@@ -174,6 +174,14 @@ TEST(ConfigTablesWithoutDatabase, ReturnNoneAfterSqliteHelperHasLogged) {
     EXPECT_FALSE(levels.GetLevelByID(10001).has_value());
     EXPECT_EQ(world.console().Count(engine::LogLevel::Error, "Sql加载失败，请检查!"), 2u);
     EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 2u);
+
+    // Nothing was cached: once the database opens, the same Get loads the table.
+    configtest::TempFolder folder;
+    Lum::DataSqlite::Init(configtest::BuildContentDatabase(folder));
+    auto loaded = ConfigPool::Get<LevelConfig>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->datas.size(), 3u);
+    Lum::DataSqlite::Close();
 }
 
 class ConfigDbTool : public ::testing::Test {
