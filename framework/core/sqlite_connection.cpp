@@ -6,22 +6,12 @@
 
 #include <limits>
 
+#include "engine/zip_archive.h"  // EqualsIgnoreAsciiCase
 #include "framework/core/sql_error.h"
 
 namespace Lum {
 
 namespace {
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 const char* StorageClassName(int type) {
     switch (type) {
@@ -151,7 +141,7 @@ RowList SqliteConnection::Query(const RowDescriptor& type, std::string_view sql,
         const char* name = sqlite3_column_name(handle, c);
         if (name == nullptr) continue;
         for (std::size_t m = 0; m < type.columns.size(); ++m) {
-            if (!found[m] && EqualsIgnoreAsciiCase(type.columns[m].name, name)) {
+            if (!found[m] && engine::EqualsIgnoreAsciiCase(type.columns[m].name, name)) {
                 found[m] = true;
                 bound.emplace_back(c, &type.columns[m]);
                 break;
@@ -198,7 +188,9 @@ RowList SqliteConnection::Query(const RowDescriptor& type, std::string_view sql,
                 if (storage == SQLITE_TEXT) {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, index));
                     const int bytes = sqlite3_column_bytes(handle, index);
-                    column->setText(row.get(), std::string_view(text, static_cast<std::size_t>(bytes)));
+                    column->setText(row.get(), text == nullptr
+                                                   ? std::string_view()
+                                                   : std::string_view(text, static_cast<std::size_t>(bytes)));
                     continue;
                 }
             }
