@@ -132,6 +132,16 @@ void Application::RunQuitSequence() {
     state.stopped = true;
 }
 
+std::int64_t Application::RunUntilQuit(World& world, double dt, std::int64_t maxFrames) {
+    std::int64_t frames = 0;
+    while (frames < maxFrames && !State().quitRequested && !world.QuitRequested()) {
+        world.Step(dt);
+        ++frames;
+    }
+    RunQuitSequence();
+    return frames;
+}
+
 void Application::Reset() {
     State() = ApplicationState{};
 }

@@ -5,9 +5,8 @@
 //   engine::Application::SetDataPath("/tmp/t/base.apk");
 //   engine::Application::streamingAssetsPath();       // "jar:file:///tmp/t/base.apk!/assets"
 //
-//   // The driver's loop:
-//   while (!engine::Application::quitRequested()) world.Step(dt);
-//   engine::Application::RunQuitSequence();
+//   // The driver's loop: step until quit or the frame limit, then the quit sequence.
+//   std::int64_t frames = engine::Application::RunUntilQuit(world, 1.0 / 30, maxFrames);
 //
 // Contracts:
 // - The platform kind is Editor, Desktop (the default), Android or iOS; isMobile is Android or iOS,
@@ -27,6 +26,7 @@
 //     5.   closes the preference store;
 //     6.   marks the application stopped.
 // - Reset() restores every default (for tests). Main thread only.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +34,7 @@
 namespace engine {
 
 class ThreadPool;
+class World;
 
 enum class PlatformKind { Editor, Desktop, Android, iOS };
 
@@ -69,6 +70,9 @@ class Application {
     static void AddQueueCloser(std::function<void()> close);
     static void SetQuitThreadPool(ThreadPool& pool);
     static void RunQuitSequence();
+    // Steps `world` by dt until quit is requested (checked after each frame) or maxFrames frames have run,
+    // then runs the quit sequence. Returns the number of frames stepped.
+    static std::int64_t RunUntilQuit(World& world, double dt, std::int64_t maxFrames);
 
     static void Reset();
 };

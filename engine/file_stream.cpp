@@ -33,7 +33,7 @@ int OpenFlags(FileMode mode, FileAccess access) {
             flags |= O_CREAT | O_EXCL;
             break;
         case FileMode::Create:
-            flags |= O_CREAT | O_TRUNC;
+            flags |= O_CREAT;  // truncated after the lock is taken
             break;
         case FileMode::Open:
             break;
@@ -41,8 +41,7 @@ int OpenFlags(FileMode mode, FileAccess access) {
             flags |= O_CREAT;
             break;
         case FileMode::Truncate:
-            flags |= O_TRUNC;
-            break;
+            break;  // truncated after the lock is taken
         case FileMode::Append:
             flags |= O_CREAT;
             break;
@@ -71,6 +70,12 @@ FileStream::FileStream(std::string path, FileMode mode, FileAccess access, bool 
         ::close(fd);
         if (error == EWOULDBLOCK) throw IoError("open", path_, "file is in use");
         throw IoError::FromErrno("lock", path_, error);
+    }
+    // Truncate only once the lock is held, so a failed open never empties a file someone else is using.
+    if ((mode == FileMode::Create || mode == FileMode::Truncate) && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw IoError::FromErrno("truncate", path_, error);
     }
     fd_ = fd;
     if (mode == FileMode::Append) appendStart_ = Seek(0, SeekOrigin::End);

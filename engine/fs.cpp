@@ -114,6 +114,13 @@ void Move(const std::string& source, const std::string& destination, bool overwr
 void Copy(const std::string& source, const std::string& destination, bool overwrite) {
     CheckDestination("copy", destination, overwrite);
     FileStream in(source, FileMode::Open, FileAccess::Read);
+    // Opening the destination truncates it: onto itself, that would empty the source.
+    struct stat from {};
+    struct stat to {};
+    if (::stat(source.c_str(), &from) == 0 && ::stat(destination.c_str(), &to) == 0 &&
+        from.st_dev == to.st_dev && from.st_ino == to.st_ino) {
+        throw IoError("copy", destination, "source and destination are the same file");
+    }
     FileStream out(destination, FileMode::Create, FileAccess::Write);
     in.CopyTo(out);
 }

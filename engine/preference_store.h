@@ -1,6 +1,9 @@
 #pragma once
 // The storage behind engine::Preferences: keys are byte strings, values int32, float32 or byte strings.
 // MemoryPreferenceStore and SqlitePreferenceStore implement it; see preferences.h for the rules they share.
+//
+//   store.Set("volume", 0.5f);
+//   if (auto value = store.Get("volume"); value && std::holds_alternative<float>(*value)) { ... }
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -11,7 +11,8 @@
 // - Keys are byte-exact: no case folding, trimming or normalising; embedded NUL bytes count.
 // - DeleteAll removes every key, whoever wrote it.
 // - Without Install the store is a MemoryPreferenceStore, so tests need no set-up. Install replaces the
-//   store (the old one is closed); Close() closes the installed one at quit.
+//   store (the old one is closed; nullptr installs a fresh MemoryPreferenceStore); Close() closes the
+//   installed one at quit.
 // - Main thread only.
 #include <cstdint>
 #include <memory>

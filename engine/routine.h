@@ -196,9 +196,9 @@ struct Routine::promise_type {
             {detail::WaitKind::kCondition, 1, 0, [p = &awaited] { return static_cast<bool>(p->IsDone()); }}};
     }
     template <DoneQueryablePointer T>
-    detail::WaitAwaiter await_transform(T pointer) {
+    detail::WaitAwaiter await_transform(const T& pointer) {
         return {{detail::WaitKind::kCondition, 1, 0,
-                 [p = std::move(pointer)] { return static_cast<bool>(p->IsDone()); }}};
+                 [p = &pointer] { return static_cast<bool>((*p)->IsDone()); }}};
     }
 };
 

@@ -123,6 +123,8 @@ class FieldInfo {
     friend struct detail::FieldAccess;
     FieldInfo() = default;
     void* OwnerIn(const Object& instance, const char* verb) const;
+    // The registered entry of an instance's static type; std::invalid_argument when there is none.
+    const TypeInfo& InstanceType(const std::type_info& type) const;
 
     std::string name_;
     FieldKind kind_ = FieldKind::kBool;
@@ -642,26 +644,18 @@ template <typename T>
 FieldValue FieldInfo::Get(const T& instance) const {
     if constexpr (std::is_base_of_v<Object, T>) {
         return Get(static_cast<const Object&>(instance));
+    } else {
+        return Get(static_cast<const void*>(&instance), InstanceType(typeid(T)));
     }
-    const TypeInfo* type = owner_->registry().template Of<T>();
-    if (!type)
-        throw std::invalid_argument("field " + name_ + ": instance type " +
-                                    detail::FullTypeNameIn(owner_->registry(), typeid(T)) +
-                                    " is not registered");
-    return Get(static_cast<const void*>(&instance), *type);
 }
 
 template <typename T>
 Status FieldInfo::Set(T& instance, const FieldValue& value) const {
     if constexpr (std::is_base_of_v<Object, T>) {
         return Set(static_cast<Object&>(instance), value);
+    } else {
+        return Set(static_cast<void*>(&instance), InstanceType(typeid(T)), value);
     }
-    const TypeInfo* type = owner_->registry().template Of<T>();
-    if (!type)
-        throw std::invalid_argument("field " + name_ + ": instance type " +
-                                    detail::FullTypeNameIn(owner_->registry(), typeid(T)) +
-                                    " is not registered");
-    return Set(static_cast<void*>(&instance), *type, value);
 }
 
 namespace detail {

@@ -100,6 +100,16 @@ void World::Register(Object& object) {
     object.handle_ = {objects_.serial, slot, entry.generation};
 }
 
+void World::RegisterOwned(Object& object) {
+    CheckMainThread("RegisterOwned");
+    Register(object);
+}
+
+void World::ReleaseOwned(Object& object) {
+    object.life_ = Object::Life::Dead;
+    ReleaseSlot(object);
+}
+
 void World::ReleaseSlot(Object& object) {
     const Object::Handle& h = object.handle_;
     if (h.serial != objects_.serial || h.slot >= objects_.slots.size()) return;

@@ -145,6 +145,12 @@ class World {
     // Objects currently alive (not counting those waiting for the sweep to free them).
     std::size_t ObjectCount() const { return liveObjects_; }
 
+    // Objects owned outside the scenes (loaded assets, open bundles): their owner registers them so that
+    // Refs find them, and releases them before freeing them, after which every Ref to them reads null.
+    // Destroy on such an object only makes its Refs read null; its owner still frees it.
+    void RegisterOwned(Object& object);
+    void ReleaseOwned(Object& object);
+
   private:
     friend class SceneObject;
     friend class Component;

@@ -137,4 +137,36 @@ TEST_F(ApplicationTest, QuitSequenceRunsInOrderOnce) {
     EXPECT_EQ(Events().size(), 4u);
 }
 
+class QuitsOnThirdFrame : public engine::Component {
+  public:
+    void Update() override {
+        if (++frames_ == 3) Application::Quit();
+    }
+
+  private:
+    int frames_ = 0;
+};
+
+TEST_F(ApplicationTest, RunUntilQuitStopsAfterTheFrameThatAsked) {
+    engine::ThreadPool pool;
+    Application::SetQuitThreadPool(pool);
+    engine::World world;
+    world.CreateObject("quitter").AddComponent<QuitsOnThirdFrame>();
+    world.CreateObject("a").AddComponent<Listener>();
+    EXPECT_EQ(Application::RunUntilQuit(world, 1.0 / 30, 100), 3);
+    EXPECT_TRUE(world.isShutDown());
+    EXPECT_TRUE(Application::stopped());
+    EXPECT_EQ(Events(), (std::vector<std::string>{"quit", "destroy"}));
+}
+
+TEST_F(ApplicationTest, RunUntilQuitStopsAtTheFrameLimit) {
+    engine::ThreadPool pool;
+    Application::SetQuitThreadPool(pool);
+    engine::World world;
+    EXPECT_EQ(Application::RunUntilQuit(world, 1.0 / 30, 5), 5);
+    EXPECT_EQ(world.time().frameCount(), 5);
+    EXPECT_TRUE(Application::stopped());
+    EXPECT_TRUE(pool.isShutdown());
+}
+
 }  // namespace

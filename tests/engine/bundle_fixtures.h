@@ -1,7 +1,11 @@
 #pragma once
 // Helpers that make and damage bundle bytes for the bundle tests.
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -105,6 +109,33 @@ inline void DeclareSize(Bytes& b, std::size_t base, std::string_view name, std::
 
 inline Bytes Text(std::string_view s) {
     return Bytes(s.begin(), s.end());
+}
+
+// A folder under /tmp removed with its contents at the end of the test.
+class TempFolder {
+  public:
+    TempFolder() {
+        char pattern[] = "/tmp/bundle_test_XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    std::string Write(const std::string& name, const Bytes& bytes) const {
+        std::ofstream(File(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return File(name);
+    }
+
+  private:
+    std::string path_;
+};
+
+// The bundle-info entry of a bundle named `name`.
+inline std::string Info(std::string_view name, std::string_view variant = "") {
+    return "{\"format\":1,\"name\":\"" + std::string(name) + "\",\"variant\":\"" + std::string(variant) +
+           "\"}";
 }
 
 }  // namespace bundle_fixtures

@@ -128,6 +128,16 @@ TEST(FileStream, ExclusiveOpenFailsWhileTheFileIsHeld) {
     FileStream again(path, FileMode::Open, FileAccess::Read, true);
 }
 
+// A create that fails on the lock leaves the held file as it was.
+TEST(FileStream, AFailedCreateDoesNotTruncateAHeldFile) {
+    TempFolder dir;
+    engine::fs::WriteAllText(dir / "f", "in use");
+    FileStream holder(dir / "f", FileMode::Open, FileAccess::Read, true);
+    EXPECT_THROW(FileStream(dir / "f", FileMode::Create, FileAccess::Write), IoError);
+    EXPECT_THROW(FileStream(dir / "f", FileMode::Truncate, FileAccess::Write), IoError);
+    EXPECT_EQ(holder.Length(), 6);
+}
+
 TEST(FileStream, CopyToCopiesTheRestInBlocks) {
     TempFolder dir;
     std::string content;

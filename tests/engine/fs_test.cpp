@@ -141,6 +141,13 @@ TEST(Fs, MoveAndCopyHonourOverwrite) {
     EXPECT_EQ(fs::ReadAllText(dir / "longer"), "one");
 }
 
+TEST(Fs, CopyOntoItselfKeepsTheFile) {
+    TempFolder dir;
+    fs::WriteAllText(dir / "f", "precious");
+    EXPECT_THROW(fs::Copy(dir / "f", dir / "./f", true), IoError);
+    EXPECT_EQ(fs::ReadAllText(dir / "f"), "precious");
+}
+
 // A rename cannot cross devices: Move copies, then deletes the source.
 TEST(Fs, MoveAcrossDevices) {
     TempFolder dir;

@@ -261,6 +261,10 @@ TEST(Routine, EmptyRoutineGivesEmptyHandle) {
 Routine IsDoneWaiter(Driver* d, std::shared_ptr<Flag> flag) {
     co_await flag;  // through a shared_ptr
     d->Note("shared");
+    auto owned = std::make_unique<Flag>();
+    owned->done = true;
+    co_await owned;  // through a unique_ptr
+    d->Note("unique");
     Flag local;
     local.done = true;
     co_await local;  // by reference, already done: still the next frame
@@ -274,8 +278,8 @@ TEST(Routine, WaitsOnIsDoneObjects) {
         if (d.frame == 3) flag->done = true;
     };
     d.Start(IsDoneWaiter(&d, flag));
-    d.Steps(5);
-    EXPECT_THAT(d.log, ElementsAre("shared@3:routines", "local@4:routines"));
+    d.Steps(6);
+    EXPECT_THAT(d.log, ElementsAre("shared@3:routines", "unique@4:routines", "local@5:routines"));
 }
 
 Routine AwaitHandle(Driver* d, RoutineHandle other) {
@@ -331,31 +335,25 @@ TEST(Routine, WaitBegunDuringThePhaseWaitsForTheNextFrame) {
     EXPECT_THAT(d.log, ElementsAre("starter@1:routines", "late@2:routines", "~late"));
 }
 
-Routine EndOfFrameLoop(Driver* d) {
-    for (int i = 0; i < 3; ++i) {
-        co_await engine::EndOfFrame{};
-        d->Note("end");
+template <class Awaitable>
+Routine Repeatedly(Driver* d, Awaitable awaitable, int times, std::string label) {
+    for (int i = 0; i < times; ++i) {
+        co_await Awaitable(awaitable);
+        d->Note(label);
     }
 }
 
 TEST(Routine, EndOfFrameBegunDuringItIsDueAtTheNextFramesEnd) {
     Driver d;
     d.Steps(1);
-    d.Start(EndOfFrameLoop(&d));  // between frames: frame 1's end has passed
+    d.Start(Repeatedly(&d, engine::EndOfFrame{}, 3, "end"));  // between frames: frame 1's end has passed
     d.Steps(3);
     EXPECT_THAT(d.log, ElementsAre("end@2:end", "end@3:end", "end@4:end"));
 }
 
-Routine FixedLoop(Driver* d) {
-    for (int i = 0; i < 4; ++i) {
-        co_await engine::NextFixedStep{};
-        d->Note("fixed");
-    }
-}
-
 TEST(Routine, NextFixedStepResumesOncePerStep) {
     Driver d;
-    d.Start(FixedLoop(&d));
+    d.Start(Repeatedly(&d, engine::NextFixedStep{}, 4, "fixed"));
     d.Step(0.045);  // two fixed steps
     d.Step(0.01);   // none
     d.Step(0.03);   // two
@@ -612,15 +610,15 @@ Routine Throws(Driver* d, int waits) {
     throw routine_test::Spill("glass dropped");
 }
 
-Routine AwaitsThrower(Driver* d) {
+Routine AwaitsThrower(Driver* d, int throwerWaits) {
     Sentinel s{d, "awaiting"};
-    co_await Throws(d, 1);
+    co_await Throws(d, throwerWaits);
     d->Note("never");
 }
 
 TEST(Routine, ExceptionEndsOnlyItsChainAndIsLoggedWithItsType) {
     Driver d;
-    d.Start(AwaitsThrower(&d), "pour");
+    d.Start(AwaitsThrower(&d, 1), "pour");
     d.Start(Noting(&d, "bystander", 2));
     d.Steps(3);
     EXPECT_THAT(d.log, ElementsAre("bystander0@0:between", "~thrower", "~awaiting", "bystander1@1:routines",
@@ -631,18 +629,12 @@ TEST(Routine, ExceptionEndsOnlyItsChainAndIsLoggedWithItsType) {
     EXPECT_EQ(d.scheduler.RoutineCount(), 0u);
 }
 
-Routine AwaitsThrowerAtOnce(Driver* d) {
-    Sentinel s{d, "awaiting"};
-    co_await Throws(d, 0);
-    d->Note("never");
-}
-
 TEST(Routine, ExceptionInTheFirstSegmentIsLoggedInsideStart) {
     Driver d;
     d.scheduler.SetHostDescriber([](int host, int component) {
         return "Tray #" + std::to_string(component) + " on \"Bar " + std::to_string(host) + "\"";
     });
-    RoutineHandle h = d.Start(AwaitsThrowerAtOnce(&d), "serve");
+    RoutineHandle h = d.Start(AwaitsThrower(&d, 0), "serve");
     EXPECT_TRUE(h.IsDone());
     EXPECT_THAT(d.log, ElementsAre("~thrower", "~awaiting"));
     ASSERT_EQ(d.errors.size(), 1u);
@@ -650,33 +642,27 @@ TEST(Routine, ExceptionInTheFirstSegmentIsLoggedInsideStart) {
               "routine_test::Spill: glass dropped\n  in routine \"serve\" of Tray #70 on \"Bar 7\"");
 }
 
-Routine ThrowingPredicate(Driver* d) {
+Routine WaitsOnPredicate(Driver* d, std::function<bool()> predicate) {
     Sentinel s{d, "waiter"};
-    co_await engine::WaitUntil{[]() -> bool { throw std::out_of_range("no such glass"); }};
+    co_await engine::WaitUntil{std::move(predicate)};
     d->Note("never");
 }
 
 TEST(Routine, ExceptionInAWaitPredicateEndsTheRoutine) {
     Driver d;
-    d.Start(ThrowingPredicate(&d));
+    d.Start(WaitsOnPredicate(&d, []() -> bool { throw std::out_of_range("no such glass"); }));
     d.Steps(2);
     EXPECT_THAT(d.log, ElementsAre("~waiter"));
     ASSERT_EQ(d.errors.size(), 1u);
     EXPECT_THAT(d.errors[0], ::testing::StartsWith("std::out_of_range: no such glass"));
 }
 
-Routine PredicateStopsItsRoutine(Driver* d) {
-    Sentinel s{d, "waiter"};
-    co_await engine::WaitUntil{[d] {
-        d->scheduler.StopAll(kComponent);
-        return true;
-    }};
-    d->Note("never");
-}
-
 TEST(Routine, PredicateMayStopItsOwnRoutine) {
     Driver d;
-    d.Start(PredicateStopsItsRoutine(&d));
+    d.Start(WaitsOnPredicate(&d, [&d] {
+        d.scheduler.StopAll(kComponent);
+        return true;
+    }));
     d.Steps(2);
     EXPECT_THAT(d.log, ElementsAre("~waiter"));
 }

@@ -217,6 +217,17 @@ TEST_F(RegistryObjectsTest, ReferenceFieldsTakeTheirKindOnly) {
     EXPECT_EQ(engine::Describe(gone), "null Ref<Component>");
 }
 
+TEST_F(RegistryObjectsTest, ValuesMadeFromObjectsAreRefs) {
+    engine::SceneObject& obj = world.CreateObject("o");
+    Waiter& waiter = obj.AddComponent<Waiter>();
+    EXPECT_TRUE(FieldValue(obj).Is<Ref<engine::SceneObject>>());
+    EXPECT_TRUE(FieldValue(obj.transform()).Is<Ref<engine::Transform>>());
+    EXPECT_TRUE(FieldValue(Ref<Waiter>(waiter)).Is<Ref<engine::Component>>());
+    EXPECT_TRUE(FieldValue("text").Is<std::string>());
+    EXPECT_EQ(engine::Describe(FieldValue(Ref<Waiter>(waiter))), "Ref<Game.Waiter>");
+    EXPECT_EQ(engine::Describe(FieldValue(Ref<engine::SceneObject>())), "null Ref<SceneObject>");
+}
+
 TEST_F(RegistryObjectsTest, EngineTypesAreRegistered) {
     for (const char* name : {"engine.SceneObject", "engine.Transform", "engine.Component"})
         EXPECT_NE(types.Find(name), nullptr) << name;

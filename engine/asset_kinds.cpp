@@ -1,0 +1,62 @@
+#include "engine/asset_kinds.h"
+
+#include <map>
+#include <set>
+
+#include "engine/bundle_manifest.h"
+#include "engine/demangle.h"
+#include "engine/text_asset.h"
+#include "engine/zip_archive.h"
+
+namespace engine {
+
+namespace {
+
+struct Kinds {
+    std::map<std::string, AssetLoader> loaders;
+    std::set<std::string> scenes;
+
+    Kinds() {
+        loaders[".manifest"] = [](const AssetSource& source) {
+            std::string error;
+            auto manifest = BundleManifest::Parse(std::string(source.name), source.bytes, error);
+            if (!manifest) return LoadedAsset::Failure(error);
+            return LoadedAsset::Owned(std::move(manifest));
+        };
+    }
+};
+
+Kinds& Registry() {
+    static Kinds kinds;
+    return kinds;
+}
+
+}  // namespace
+
+void AssetKinds::Register(std::string extension, AssetLoader loader) {
+    Registry().loaders[ToLowerAscii(extension)] = std::move(loader);
+}
+
+void AssetKinds::RegisterScene(std::string extension) {
+    Registry().scenes.insert(ToLowerAscii(extension));
+}
+
+bool AssetKinds::IsScene(std::string_view entryPath) {
+    const std::string extension = ExtensionOf(entryPath);
+    return !extension.empty() && Registry().scenes.contains(extension);
+}
+
+LoadedAsset AssetKinds::Load(const AssetSource& source) {
+    try {
+        const auto it = Registry().loaders.find(ExtensionOf(source.entryPath));
+        if (it == Registry().loaders.end())
+            return LoadedAsset::Owned(std::make_unique<TextAsset>(std::string(source.name), source.bytes));
+        LoadedAsset result = it->second(source);
+        if (!result.ok() && result.error.empty()) result.error = "the loader gave nothing";
+        return result;
+    } catch (...) {
+        return LoadedAsset::Failure(DescribeCurrentException());
+    }
+}
+
+}  // namespace engine
