@@ -11,7 +11,7 @@
 namespace Lum {
 
 class DataJson {
-public:
+  public:
     DataJson() = delete;
 
     static void Init();

@@ -21,12 +21,12 @@
 namespace Lum {
 
 class DataSourceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class DataSource {
-public:
+  public:
     template <typename T>
     std::shared_ptr<const std::vector<T>> GetData(const std::string& name) {
         if (auto kept = GetSource<T>(name)) return kept;
@@ -66,7 +66,7 @@ public:
     static std::string GetPath(std::string_view file) { return "Settings/" + std::string(file); }
     void Close() { _sources.clear(); }
 
-private:
+  private:
     struct Source {
         std::type_index type;
         std::shared_ptr<const void> list;
@@ -79,7 +79,8 @@ private:
     // Loads and parses the resource; throws DataSourceError when it is not a JSON object.
     static Reading Read(const std::string& path);
     static void WriteCost(const std::string& path, const Reading& reading);
-    [[noreturn]] static void ThrowBadMember(const std::string& path, const std::string& member, const char* what);
+    [[noreturn]] static void ThrowBadMember(const std::string& path, const std::string& member,
+                                            const char* what);
     [[noreturn]] static void ThrowOtherType(const std::string& name);
 
     std::unordered_map<std::string, Source> _sources;

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <tuple>
 
 #include "framework/core/sql_row.h"
+#include "tests/framework/core/temp_folder.h"
 
 namespace sqltest {
 
@@ -60,28 +60,6 @@ inline constexpr std::string_view kLevelRows =
     "INSERT INTO func_switch VALUES (10001, 1, 'log', 1);"
     "INSERT INTO func_switch VALUES (10003, 3, 'valid', 1);"
     "INSERT INTO func_switch VALUES (10004, 4, 'purchase', 0);";
-
-// A folder of its own under the system's temporary folder, removed with the object.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("nightbar-config-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string File(std::string_view name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Writes a database file from SQL text.
 inline std::string MakeDatabase(const std::string& path, std::string_view sql) {

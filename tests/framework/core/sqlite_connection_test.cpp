@@ -27,14 +27,12 @@ struct FloatColumn {
 
 class SqliteConnectionTest : public ::testing::Test {
   protected:
-    std::string Database(std::string_view sql) {
-        return sqltest::MakeDatabase(folder.File("config.db"), sql);
-    }
+    std::string Database(std::string_view sql) { return sqltest::MakeDatabase((folder / "config.db"), sql); }
     const Level& At(const Lum::RowList& list, std::size_t i) {
         return *static_cast<const Level*>(list.rows.at(i).get());
     }
 
-    sqltest::TempFolder folder;
+    TempFolder folder;
     Lum::SqliteConnection db;
 };
 
@@ -162,7 +160,7 @@ TEST_F(SqliteConnectionTest, ReadOnlyConnectionRefusesWritesAndLeavesTheFileUnch
 }
 
 TEST_F(SqliteConnectionTest, OpenFailuresNameThePathAndLeaveNothingOpen) {
-    const std::string missing = folder.File("missing.db");
+    const std::string missing = folder / "missing.db";
     try {
         db.Open(missing, kReadOnly);
         FAIL() << "no error";
@@ -171,7 +169,7 @@ TEST_F(SqliteConnectionTest, OpenFailuresNameThePathAndLeaveNothingOpen) {
     }
     EXPECT_FALSE(db.IsOpen());
 
-    const std::string text = folder.File("text.db");
+    const std::string text = folder / "text.db";
     std::ofstream(text) << "this is not a database, only some text that is long enough to be a header.....";
     try {
         db.Open(text, kReadOnly);

@@ -27,7 +27,7 @@ class TableQueryCustomTest : public ::testing::Test {
         world = std::make_unique<engine::World>(std::move(scripted));
     }
     void SetUp() override {
-        connection->Open(sqltest::MakeDatabase(folder.File("config.db"), Schema()), 0x8001);
+        connection->Open(sqltest::MakeDatabase((folder / "config.db"), Schema()), 0x8001);
         counter = std::make_unique<sqltest::StatementCounter>(connection->Handle());
     }
 
@@ -42,7 +42,7 @@ class TableQueryCustomTest : public ::testing::Test {
     }
     std::vector<int> AllLevelIds() { return LevelIds(query.FromAll<Level>("*")); }
 
-    sqltest::TempFolder folder;
+    TempFolder folder;
     sqltest::ScriptedClock* clock = nullptr;
     std::unique_ptr<engine::World> world;
     std::shared_ptr<Lum::SqliteConnection> connection = std::make_shared<Lum::SqliteConnection>();

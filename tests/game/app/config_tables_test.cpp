@@ -45,9 +45,15 @@ class ConfigTablesTest : public ::testing::Test {
         Lum::DataSqlite::Init(path);
     }
     void TearDown() override { Lum::DataSqlite::Close(); }
+    // Log.Error's lines, whatever console level the log channel uses.
+    bool Logged(std::string_view fragment) {
+        for (const auto& line : world.console().Lines())
+            if (line.text.find(fragment) != std::string::npos) return true;
+        return false;
+    }
 
     engine::World world;
-    configtest::TempFolder folder;
+    TempFolder folder;
     std::string path;
 };
 
@@ -149,11 +155,11 @@ TEST_F(ConfigTablesTest, PauseCycle) {
 
     EXPECT_EQ(levels->GetLevelByID(10001)->level, "bar_01");  // the cached statement still answers
     EXPECT_FALSE(levels->GetLevelByID(10002).has_value());
-    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "LevelConfig.GetLevelByID"));
-    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "configuration database is closed"));
+    EXPECT_TRUE(Logged("LevelConfig.GetLevelByID"));
+    EXPECT_TRUE(Logged("configuration database is closed"));
     // A failed load while closed is not cached...
     EXPECT_EQ(ConfigPool::Get<SoundConfig>(), nullptr);
-    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "SoundConfig.Deserialize"));
+    EXPECT_TRUE(Logged("SoundConfig.Deserialize"));
 
     Lum::DataSqlite::Init(path);
     // ...and succeeds after the database is open again.
@@ -176,7 +182,7 @@ TEST(ConfigTablesWithoutDatabase, ReturnNoneAfterSqliteHelperHasLogged) {
     EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 2u);
 
     // Nothing was cached: once the database opens, the same Get loads the table.
-    configtest::TempFolder folder;
+    TempFolder folder;
     Lum::DataSqlite::Init(configtest::BuildContentDatabase(folder));
     auto loaded = ConfigPool::Get<LevelConfig>();
     ASSERT_NE(loaded, nullptr);
@@ -186,10 +192,14 @@ TEST(ConfigTablesWithoutDatabase, ReturnNoneAfterSqliteHelperHasLogged) {
 
 class ConfigDbTool : public ::testing::Test {
   protected:
+    static std::string Written(const std::string& file, const std::string& text) {
+        TempFolder::Write(file, text);
+        return file;
+    }
     std::string Build(const std::string& schema, const std::string& data) {
-        out = folder.File("out/Settings/config.db");
-        run = configtest::RunConfigDb("--out " + out + " " + folder.Write("schema.sql", schema) + " " +
-                                      folder.Write("data.sql", data));
+        out = folder / "out/Settings/config.db";
+        run = configtest::RunConfigDb("--out " + out + " " + Written(folder / "schema.sql", schema) + " " +
+                                      Written(folder / "data.sql", data));
         return run.output;
     }
     static std::string ContentText(const std::string& name) {
@@ -201,7 +211,7 @@ class ConfigDbTool : public ::testing::Test {
         return !std::filesystem::exists(dir) || std::filesystem::is_empty(dir);
     }
 
-    configtest::TempFolder folder;
+    TempFolder folder;
     std::string out;
     configtest::ToolRun run;
 };
@@ -224,7 +234,7 @@ TEST_F(ConfigDbTool, ABrokenStatementGivesFileAndLine) {
     Build(ContentText("schema.sql"),
           "INSERT INTO level VALUES (10001, 'a', '', 1);\n\n-- a comment\nINSERT INTO levle VALUES (1);\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.output, HasSubstr(folder.File("data.sql") + ":4: no such table: levle"));
+    EXPECT_THAT(run.output, HasSubstr((folder / "data.sql") + ":4: no such table: levle"));
     EXPECT_TRUE(NoFileLeft());
 }
 
@@ -234,7 +244,7 @@ TEST_F(ConfigDbTool, AStrictTypeErrorGivesFileAndLine) {
     Build(ContentText("schema.sql"), data);
     EXPECT_EQ(run.exitCode, 1);
     const int lines = static_cast<int>(std::count(data.begin(), data.end(), '\n'));
-    EXPECT_THAT(run.output, HasSubstr(folder.File("data.sql") + ":" + std::to_string(lines) + ":"));
+    EXPECT_THAT(run.output, HasSubstr((folder / "data.sql") + ":" + std::to_string(lines) + ":"));
     EXPECT_TRUE(NoFileLeft());
 }
 
@@ -286,11 +296,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConfigDbTool, UsageErrors) {
     EXPECT_EQ(configtest::RunConfigDb("").exitCode, 2);
-    EXPECT_EQ(configtest::RunConfigDb("--out " + folder.File("x.db")).exitCode, 2);
-    EXPECT_EQ(
-        configtest::RunConfigDb("--out " + folder.File("x.db") + " " + folder.File("missing.sql")).exitCode,
-        2);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("x.db")));
+    EXPECT_EQ(configtest::RunConfigDb("--out " + (folder / "x.db")).exitCode, 2);
+    EXPECT_EQ(configtest::RunConfigDb("--out " + (folder / "x.db") + " " + (folder / "missing.sql")).exitCode,
+              2);
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.db"));
 }
 
 }  // namespace

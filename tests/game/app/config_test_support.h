@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
+
+#include "tests/framework/core/temp_folder.h"
 
 namespace configtest {
 
@@ -40,37 +41,13 @@ inline ToolRun RunConfigDb(const std::string& arguments) {
     return run;
 }
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = fs::temp_directory_path() /
-                ("nightbar-tables-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(File(name), std::ios::binary) << text;
-        return File(name);
-    }
-
-  private:
-    fs::path path_;
-};
-
 inline std::string ContentSql(const std::string& name) {
     return (SourceRoot() / "content/config" / name).string();
 }
 
 // Builds the sample content's database into `folder`; returns its path.
 inline std::string BuildContentDatabase(const TempFolder& folder) {
-    const std::string out = folder.File("Settings/config.db");
+    const std::string out = folder / "Settings/config.db";
     ToolRun run = RunConfigDb("--out " + out + " " + ContentSql("schema.sql") + " " + ContentSql("data.sql"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return out;
