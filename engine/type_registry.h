@@ -51,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/field_value.h"
 #include "engine/ref.h"
 #include "engine/status.h"
@@ -599,7 +600,11 @@ template <typename T>
 TypeBuilder<T> TypeRegistry::Component(std::string fullName) {
     static_assert(std::is_base_of_v<engine::Component, T>,
                   "Component<T>: T must derive from engine::Component");
-    return Register<T>(std::move(fullName), TypeKind::kComponent);
+    TypeBuilder<T> builder = Register<T>(std::move(fullName), TypeKind::kComponent);
+    // Instances made by the factory arrive without their static type: their execution order and
+    // overridden callbacks must be known beforehand.
+    RegisterComponentTraits<T>();
+    return builder;
 }
 
 template <typename T>
