@@ -1,5 +1,6 @@
 #include "engine/register_types.h"
 
+#include "engine/bundle_file.h"
 #include "engine/bundle_manifest.h"
 #include "engine/component.h"
 #include "engine/data_asset.h"
@@ -13,9 +14,11 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<SceneObject>("engine.SceneObject");
     types.Class<Transform>("engine.Transform");
     types.Component<engine::Component>("engine.Component");
+    // Loaded assets; typed data assets register with Base<DataAsset>().
     types.Class<TextAsset>("engine.TextAsset");
     types.Class<DataAsset>("engine.DataAsset");
     types.Class<BundleManifest>("engine.BundleManifest");
+    types.Class<BundleFile>("engine.BundleFile");
 }
 
 }  // namespace engine
