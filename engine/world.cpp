@@ -669,8 +669,8 @@ void World::RequestDestroyImmediate(Ref<Object> target) {
         RequestDestroy(target, 0, false);  // logs the error
         return;
     }
+    // Memory waits for the sweep even between frames: the caller may be a callback of the target.
     DestroyNow(*o);
-    if (!inFrame_) FreeGraveyard();
 }
 
 void Destroy(Ref<Object> target) {
