@@ -1,0 +1,24 @@
+#pragma once
+// Lum::ResourcesAsset: one object of the engine's built-in resources, loaded synchronously.
+//
+//   Lum::ResourcesAsset::GetReourcesPath("Assets/Game/Resources/Settings/tips.txt")   // "Settings/tips"
+#include <string>
+#include <string_view>
+
+#include "framework/assets/asset.h"
+
+namespace Lum {
+
+class ResourcesAsset : public Asset {
+  public:
+    using Asset::Asset;
+    // Cuts the extension (unless its dot is the first character) and everything up to the last
+    // "/Resources/".
+    static std::string GetReourcesPath(std::string_view path);
+
+  protected:
+    void OnLoad() override;
+    void OnUnload() override;
+};
+
+}  // namespace Lum
