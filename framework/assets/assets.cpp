@@ -236,7 +236,7 @@ void Assets::OnSceneUnloaded(engine::Scene& scene) {
 engine::Routine Assets::GC() {
     co_await engine::NextFrame{};
     auto op = engine::ResourceStore::UnloadUnusedAssets();
-    co_await engine::WaitUntil{[op] { return !op || op->isDone(); }};
+    while (op && !op->isDone()) co_await engine::NextFrame{};
 }
 
 }  // namespace Lum

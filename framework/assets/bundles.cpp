@@ -151,13 +151,13 @@ engine::Routine Bundles::InitializeAsync(std::string path,
     s_manifest = nullptr;
     auto bundle = LoadInternal(Utility::GetPlatformName(), true, true, 0, true);
     if (!bundle) co_return;
-    co_await engine::WaitUntil{[bundle] { return bundle->isDone(); }};
+    while (!bundle->isDone()) co_await engine::NextFrame{};
     if (bundle->error()) co_return;
     s_manifest = bundle->LoadAsset<engine::BundleManifest>(kManifestObject);
     if (!s_manifest) co_return;
     auto list = LoadAsync("manifest.orv");
     if (!list) co_return;
-    co_await engine::WaitUntil{[list] { return list->isDone(); }};
+    while (!list->isDone()) co_await engine::NextFrame{};
     if (list->error()) co_return;
     if (onComplete) onComplete(list);
 }

@@ -65,6 +65,7 @@ class AssetsFixture : public ::testing::Test {
                    .string();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        Lum::PathHelper::Init(Lum::EnumI18nType::kDefault);
         Lum::PathHelper::AddSearchPath(dir_ + "/", true);
     }
 
@@ -140,6 +141,13 @@ class AssetsFixture : public ::testing::Test {
     int Count(engine::LogLevel level, std::string_view text) const {
         return static_cast<int>(world_->console().Count(level, text));
     }
+
+    // Lines of the framework's log channels, at whatever level the desktop console shows them.
+    int LogCount(std::string_view text) const {
+        return Count(engine::LogLevel::Info, text) + Count(engine::LogLevel::Warning, text) +
+               Count(engine::LogLevel::Error, text);
+    }
+    bool Logged(std::string_view text) const { return LogCount(text) > 0; }
 
     std::unique_ptr<engine::World> world_;
     std::string dir_;
