@@ -51,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/field_value.h"
 #include "engine/ref.h"
 #include "engine/status.h"
@@ -267,10 +268,21 @@ struct FieldCodec {
     static Status Set(M& member, const FieldValue& value, const TypeRegistry& registry);
 };
 
+// Hands an integer value to onInteger as int64, a float or double to onReal as double; any other kind is a
+// mismatch.
+template <typename OnInteger, typename OnReal>
+Status WithNumber(const FieldValue& value, const std::string& expected, OnInteger onInteger, OnReal onReal) {
+    if (auto* v = value.TryGet<std::int32_t>()) return onInteger(std::int64_t{*v});
+    if (auto* v = value.TryGet<std::int64_t>()) return onInteger(*v);
+    if (auto* v = value.TryGet<float>()) return onReal(double{*v});
+    if (auto* v = value.TryGet<double>()) return onReal(*v);
+    return Mismatch(expected, value);
+}
+
 // An integer value (also a whole, in-range float or double) into I.
 template <typename I>
 Status ToInteger(const FieldValue& value, const std::string& expected, I& out) {
-    auto fromInteger = [&](auto v) -> Status {
+    auto fromInteger = [&](std::int64_t v) -> Status {
         if (!std::in_range<I>(v)) return Mismatch(expected, value, "out of range");
         out = static_cast<I>(v);
         return Status::Ok();
@@ -283,11 +295,7 @@ Status ToInteger(const FieldValue& value, const std::string& expected, I& out) {
         out = static_cast<I>(v);
         return Status::Ok();
     };
-    if (auto* v = value.TryGet<std::int32_t>()) return fromInteger(*v);
-    if (auto* v = value.TryGet<std::int64_t>()) return fromInteger(*v);
-    if (auto* v = value.TryGet<float>()) return fromReal(*v);
-    if (auto* v = value.TryGet<double>()) return fromReal(*v);
-    return Mismatch(expected, value);
+    return WithNumber(value, expected, fromInteger, fromReal);
 }
 
 // A number into F: integers exactly representable, reals within F's range (NaN and infinities pass).
@@ -306,53 +314,45 @@ Status ToReal(const FieldValue& value, const std::string& expected, F& out) {
         out = static_cast<F>(v);
         return Status::Ok();
     };
-    if (auto* v = value.TryGet<std::int32_t>()) return fromInteger(*v);
-    if (auto* v = value.TryGet<std::int64_t>()) return fromInteger(*v);
-    if (auto* v = value.TryGet<float>()) return fromReal(*v);
-    if (auto* v = value.TryGet<double>()) return fromReal(*v);
-    return Mismatch(expected, value);
+    return WithNumber(value, expected, fromInteger, fromReal);
 }
 
-// A kind that takes exactly one value type.
-template <typename M, FieldKind K>
-struct ExactCodec {
-    static constexpr FieldKind kKind = K;
+// Kinds that take exactly their own type.
+struct ExactKind {
+    FieldKind kind;
+    const char* name;  // none: not an exact kind
+};
+template <typename M>
+constexpr ExactKind ExactKindOf() {
+    if constexpr (std::is_same_v<M, bool>)
+        return {FieldKind::kBool, "bool"};
+    else if constexpr (std::is_same_v<M, std::string>)
+        return {FieldKind::kString, "string"};
+    else if constexpr (std::is_same_v<M, Vector2>)
+        return {FieldKind::kVector2, "Vector2"};
+    else if constexpr (std::is_same_v<M, Vector3>)
+        return {FieldKind::kVector3, "Vector3"};
+    else if constexpr (std::is_same_v<M, Vector4>)
+        return {FieldKind::kVector4, "Vector4"};
+    else if constexpr (std::is_same_v<M, Quaternion>)
+        return {FieldKind::kQuaternion, "Quaternion"};
+    else if constexpr (std::is_same_v<M, Color>)
+        return {FieldKind::kColor, "Color"};
+    else
+        return {FieldKind::kRecord, nullptr};
+}
+
+template <typename M>
+requires(ExactKindOf<M>().name != nullptr) struct FieldCodec<M, void> {
+    static constexpr FieldKind kKind = ExactKindOf<M>().kind;
+    static std::string KindName(const TypeRegistry&) { return ExactKindOf<M>().name; }
     static FieldValue Get(const M& member, const TypeRegistry&) { return FieldValue(member); }
     static Status Set(M& member, const FieldValue& value, const TypeRegistry& registry) {
         const M* given = value.TryGet<M>();
-        if (!given) return Mismatch(FieldCodec<M>::KindName(registry), value);
+        if (!given) return Mismatch(KindName(registry), value);
         member = *given;
         return Status::Ok();
     }
-};
-
-template <>
-struct FieldCodec<bool> : ExactCodec<bool, FieldKind::kBool> {
-    static std::string KindName(const TypeRegistry&) { return "bool"; }
-};
-template <>
-struct FieldCodec<std::string> : ExactCodec<std::string, FieldKind::kString> {
-    static std::string KindName(const TypeRegistry&) { return "string"; }
-};
-template <>
-struct FieldCodec<Vector2> : ExactCodec<Vector2, FieldKind::kVector2> {
-    static std::string KindName(const TypeRegistry&) { return "Vector2"; }
-};
-template <>
-struct FieldCodec<Vector3> : ExactCodec<Vector3, FieldKind::kVector3> {
-    static std::string KindName(const TypeRegistry&) { return "Vector3"; }
-};
-template <>
-struct FieldCodec<Vector4> : ExactCodec<Vector4, FieldKind::kVector4> {
-    static std::string KindName(const TypeRegistry&) { return "Vector4"; }
-};
-template <>
-struct FieldCodec<Quaternion> : ExactCodec<Quaternion, FieldKind::kQuaternion> {
-    static std::string KindName(const TypeRegistry&) { return "Quaternion"; }
-};
-template <>
-struct FieldCodec<Color> : ExactCodec<Color, FieldKind::kColor> {
-    static std::string KindName(const TypeRegistry&) { return "Color"; }
 };
 
 // Refs to scene objects and transforms; none sets a null Ref.
@@ -599,7 +599,11 @@ template <typename T>
 TypeBuilder<T> TypeRegistry::Component(std::string fullName) {
     static_assert(std::is_base_of_v<engine::Component, T>,
                   "Component<T>: T must derive from engine::Component");
-    return Register<T>(std::move(fullName), TypeKind::kComponent);
+    TypeBuilder<T> builder = Register<T>(std::move(fullName), TypeKind::kComponent);
+    // Instances made by the factory arrive without their static type: their execution order and
+    // overridden callbacks must be known beforehand.
+    RegisterComponentTraits<T>();
+    return builder;
 }
 
 template <typename T>
