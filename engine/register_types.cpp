@@ -1,9 +1,13 @@
 #include "engine/register_types.h"
 
+#include "engine/bundle_file.h"
+#include "engine/bundle_manifest.h"
 #include "engine/component.h"
+#include "engine/data_asset.h"
 #include "engine/nav_agent.h"
 #include "engine/physics.h"
 #include "engine/scene_object.h"
+#include "engine/text_asset.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -12,6 +16,11 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<SceneObject>("engine.SceneObject");
     types.Class<Transform>("engine.Transform");
     types.Component<engine::Component>("engine.Component");
+    // Loaded assets; typed data assets register with Base<DataAsset>().
+    types.Class<TextAsset>("engine.TextAsset");
+    types.Class<DataAsset>("engine.DataAsset");
+    types.Class<BundleManifest>("engine.BundleManifest");
+    types.Class<BundleFile>("engine.BundleFile");
     RegisterPhysicsTypes(types);
     RegisterNavAgentTypes(types);
 }
