@@ -3,6 +3,7 @@
 #include "engine/component.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
+#include "engine/ui_frame.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<SceneObject>("engine.SceneObject");
     types.Class<Transform>("engine.Transform");
     types.Component<engine::Component>("engine.Component");
+    RegisterUiTypes(types);
 }
 
 }  // namespace engine
