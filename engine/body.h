@@ -13,13 +13,14 @@
 // - Has<T>/Get<T>/As<T> match the held type exactly: no conversions, no base classes (an int is not an
 //   int64, a Ref<Derived> is not a Ref<Base>). Get gives a pointer to the held value or none.
 // - As<T> throws BadBodyCast naming the held type ("empty" when empty) and the wanted type.
-// - A string literal or const char* is stored as std::string, so text bodies compare as text and never
-//   hold a pointer into a caller's buffer.
+// - A string literal, const char* or std::string_view is stored as std::string, so text bodies read as
+//   text and never hold a pointer into a caller's buffer.
 // - What a receiver may keep or change travels as std::shared_ptr<T> or Ref<T>; a plain value is a copy.
 #include <any>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -40,11 +41,13 @@ class BadBodyCast : public std::logic_error {
 class Body {
   public:
     Body() = default;
-    Body(std::nullptr_t) {}                                // NOLINT: a null body is the empty body
-    Body(const char* text) : value_(std::string(text)) {}  // NOLINT
+    Body(std::nullptr_t) {}                                     // NOLINT: a null body is the empty body
+    Body(const char* text) : value_(std::string(text)) {}       // NOLINT
+    Body(std::string_view text) : value_(std::string(text)) {}  // NOLINT
     template <typename T, typename V = std::decay_t<T>,
               typename = std::enable_if_t<!std::is_same_v<V, Body> && !std::is_same_v<V, std::nullptr_t> &&
-                                          !std::is_same_v<V, const char*> && !std::is_same_v<V, char*>>>
+                                          !std::is_same_v<V, const char*> && !std::is_same_v<V, char*> &&
+                                          !std::is_same_v<V, std::string_view>>>
     Body(T&& value) : value_(std::forward<T>(value)) {  // NOLINT: any value converts to a body
         static_assert(std::is_copy_constructible_v<V>, "a Body holds copyable values only");
     }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -116,9 +117,11 @@ std::vector<std::uint8_t> BundleWriter::ToBytes() const {
         throw std::runtime_error("cannot read the written archive");
     FixTimes(zipBytes);
 
-    std::vector<std::uint8_t> out;
-    if (form_ == Form::Orv) out.assign(kOrvHeader.begin(), kOrvHeader.end());
-    out.insert(out.end(), zipBytes.begin(), zipBytes.end());
+    // Sized up front: growing the vector by insert trips a false -Wstringop-overread in g++ 12 at -O2.
+    const std::size_t headerSize = form_ == Form::Orv ? kOrvHeader.size() : 0;
+    std::vector<std::uint8_t> out(headerSize + zipBytes.size());
+    std::copy_n(kOrvHeader.begin(), headerSize, out.begin());
+    std::copy(zipBytes.begin(), zipBytes.end(), out.begin() + static_cast<std::ptrdiff_t>(headerSize));
     return out;
 }
 

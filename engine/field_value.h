@@ -14,8 +14,9 @@
 //   underlying type does not fit an int32).
 // - A string literal makes a string, never a bool.
 // - Records keep their members in order; Set replaces a member of that name or appends one.
-// - Describe gives a short text for messages: "int32 5", "string \"abc\"", "Vector2 (1, 2)", "list of 3",
-// "record", "none".
+// - Describe gives a short text for messages: "int32 5", "string \"abc\"", "Vector2 (1, 2)",
+//   "Ref<Game.Waiter>" (a live component's registered type), "null Ref<SceneObject>", "list of 3",
+//   "record", "none".
 #include <cstdint>
 #include <ostream>
 #include <string>

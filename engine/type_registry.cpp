@@ -40,6 +40,14 @@ void* FieldInfo::OwnerIn(const Object& instance, const char* verb) const {
     return found;
 }
 
+const TypeInfo& FieldInfo::InstanceType(const std::type_info& type) const {
+    const TypeInfo* info = owner_->registry().Of(type);
+    if (!info)
+        throw std::invalid_argument("field " + owner_->fullName() + "." + name_ + ": instance type " +
+                                    owner_->registry().FullTypeName(type) + " is not registered");
+    return *info;
+}
+
 FieldValue FieldInfo::Get(const Object& instance) const {
     return get_(OwnerIn(instance, "read"));
 }
@@ -139,8 +147,9 @@ void TypeInfo::ReportError(const std::string& message) const {
 // ---- TypeRegistry ----
 
 TypeRegistry& TypeRegistry::Global() {
-    static TypeRegistry registry;
-    return registry;
+    // Never destroyed: objects freed during static destruction still ask it for their names.
+    static TypeRegistry* registry = new TypeRegistry();
+    return *registry;
 }
 
 TypeInfo& TypeRegistry::Add(const std::type_info& type, std::string fullName, TypeKind kind, bool& existed) {

@@ -51,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/field_value.h"
 #include "engine/ref.h"
 #include "engine/status.h"
@@ -123,6 +124,8 @@ class FieldInfo {
     friend struct detail::FieldAccess;
     FieldInfo() = default;
     void* OwnerIn(const Object& instance, const char* verb) const;
+    // The registered entry of an instance's static type; std::invalid_argument when there is none.
+    const TypeInfo& InstanceType(const std::type_info& type) const;
 
     std::string name_;
     FieldKind kind_ = FieldKind::kBool;
@@ -311,46 +314,42 @@ Status ToReal(const FieldValue& value, const std::string& expected, F& out) {
     return Mismatch(expected, value);
 }
 
-// A kind that takes exactly one value type.
-template <typename M, FieldKind K>
-struct ExactCodec {
-    static constexpr FieldKind kKind = K;
+// Kinds that take exactly their own type.
+struct ExactKind {
+    FieldKind kind;
+    const char* name;  // none: not an exact kind
+};
+template <typename M>
+constexpr ExactKind ExactKindOf() {
+    if constexpr (std::is_same_v<M, bool>)
+        return {FieldKind::kBool, "bool"};
+    else if constexpr (std::is_same_v<M, std::string>)
+        return {FieldKind::kString, "string"};
+    else if constexpr (std::is_same_v<M, Vector2>)
+        return {FieldKind::kVector2, "Vector2"};
+    else if constexpr (std::is_same_v<M, Vector3>)
+        return {FieldKind::kVector3, "Vector3"};
+    else if constexpr (std::is_same_v<M, Vector4>)
+        return {FieldKind::kVector4, "Vector4"};
+    else if constexpr (std::is_same_v<M, Quaternion>)
+        return {FieldKind::kQuaternion, "Quaternion"};
+    else if constexpr (std::is_same_v<M, Color>)
+        return {FieldKind::kColor, "Color"};
+    else
+        return {FieldKind::kRecord, nullptr};
+}
+
+template <typename M>
+requires(ExactKindOf<M>().name != nullptr) struct FieldCodec<M, void> {
+    static constexpr FieldKind kKind = ExactKindOf<M>().kind;
+    static std::string KindName(const TypeRegistry&) { return ExactKindOf<M>().name; }
     static FieldValue Get(const M& member, const TypeRegistry&) { return FieldValue(member); }
     static Status Set(M& member, const FieldValue& value, const TypeRegistry& registry) {
         const M* given = value.TryGet<M>();
-        if (!given) return Mismatch(FieldCodec<M>::KindName(registry), value);
+        if (!given) return Mismatch(KindName(registry), value);
         member = *given;
         return Status::Ok();
     }
-};
-
-template <>
-struct FieldCodec<bool> : ExactCodec<bool, FieldKind::kBool> {
-    static std::string KindName(const TypeRegistry&) { return "bool"; }
-};
-template <>
-struct FieldCodec<std::string> : ExactCodec<std::string, FieldKind::kString> {
-    static std::string KindName(const TypeRegistry&) { return "string"; }
-};
-template <>
-struct FieldCodec<Vector2> : ExactCodec<Vector2, FieldKind::kVector2> {
-    static std::string KindName(const TypeRegistry&) { return "Vector2"; }
-};
-template <>
-struct FieldCodec<Vector3> : ExactCodec<Vector3, FieldKind::kVector3> {
-    static std::string KindName(const TypeRegistry&) { return "Vector3"; }
-};
-template <>
-struct FieldCodec<Vector4> : ExactCodec<Vector4, FieldKind::kVector4> {
-    static std::string KindName(const TypeRegistry&) { return "Vector4"; }
-};
-template <>
-struct FieldCodec<Quaternion> : ExactCodec<Quaternion, FieldKind::kQuaternion> {
-    static std::string KindName(const TypeRegistry&) { return "Quaternion"; }
-};
-template <>
-struct FieldCodec<Color> : ExactCodec<Color, FieldKind::kColor> {
-    static std::string KindName(const TypeRegistry&) { return "Color"; }
 };
 
 // Refs to scene objects and transforms; none sets a null Ref.
@@ -597,7 +596,11 @@ template <typename T>
 TypeBuilder<T> TypeRegistry::Component(std::string fullName) {
     static_assert(std::is_base_of_v<engine::Component, T>,
                   "Component<T>: T must derive from engine::Component");
-    return Register<T>(std::move(fullName), TypeKind::kComponent);
+    TypeBuilder<T> builder = Register<T>(std::move(fullName), TypeKind::kComponent);
+    // Instances made by the factory arrive without their static type: their execution order and
+    // overridden callbacks must be known beforehand.
+    RegisterComponentTraits<T>();
+    return builder;
 }
 
 template <typename T>
@@ -642,26 +645,18 @@ template <typename T>
 FieldValue FieldInfo::Get(const T& instance) const {
     if constexpr (std::is_base_of_v<Object, T>) {
         return Get(static_cast<const Object&>(instance));
+    } else {
+        return Get(static_cast<const void*>(&instance), InstanceType(typeid(T)));
     }
-    const TypeInfo* type = owner_->registry().template Of<T>();
-    if (!type)
-        throw std::invalid_argument("field " + name_ + ": instance type " +
-                                    detail::FullTypeNameIn(owner_->registry(), typeid(T)) +
-                                    " is not registered");
-    return Get(static_cast<const void*>(&instance), *type);
 }
 
 template <typename T>
 Status FieldInfo::Set(T& instance, const FieldValue& value) const {
     if constexpr (std::is_base_of_v<Object, T>) {
         return Set(static_cast<Object&>(instance), value);
+    } else {
+        return Set(static_cast<void*>(&instance), InstanceType(typeid(T)), value);
     }
-    const TypeInfo* type = owner_->registry().template Of<T>();
-    if (!type)
-        throw std::invalid_argument("field " + name_ + ": instance type " +
-                                    detail::FullTypeNameIn(owner_->registry(), typeid(T)) +
-                                    " is not registered");
-    return Set(static_cast<void*>(&instance), *type, value);
 }
 
 namespace detail {

@@ -55,6 +55,11 @@ TEST(Body, TextIsStoredAsString) {
     engine::Body fromBuffer = buffer;
     buffer[0] = 'X';
     EXPECT_EQ(fromBuffer.As<std::string>(), "mutable");
+    std::string owner = "view";
+    engine::Body fromView = std::string_view(owner);
+    owner.clear();
+    EXPECT_EQ(fromView.As<std::string>(), "view");
+    EXPECT_FALSE(fromView.Has<std::string_view>());
 }
 
 TEST(Body, AsThrowsNamingHeldAndWantedTypes) {

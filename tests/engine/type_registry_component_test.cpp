@@ -53,6 +53,17 @@ class NeedsTable : public engine::Component {
 };
 class PlainView {};
 
+std::vector<std::string>* updates = nullptr;
+class Late : public engine::Component {
+  public:
+    void Update() override { updates->push_back("Late"); }
+};
+class Early : public engine::Component {
+  public:
+    static constexpr int kExecutionOrder = -5;
+    void Update() override { updates->push_back("Early"); }
+};
+
 }  // namespace regobjects
 
 namespace {
@@ -102,6 +113,19 @@ TEST_F(RegistryObjectsTest, CreateComponentOnRunsTheLifecycleInsideTheCall) {
     EXPECT_NE(dynamic_cast<Waiter*>(added), nullptr);
     EXPECT_EQ(obj.GetComponent<Waiter>(), added);
     EXPECT_EQ(log, (std::vector<std::string>{"Awake Game.Waiter", "OnEnable Game.Waiter"}));
+}
+
+TEST_F(RegistryObjectsTest, FactoryMadeComponentsKeepTheirExecutionOrder) {
+    types.Component<Late>("Late");
+    types.Component<Early>("Early");
+    std::vector<std::string> order;
+    updates = &order;
+    engine::SceneObject& obj = world.CreateObject("o");
+    types.Find("Late")->CreateComponentOn(obj);
+    types.Find("Early")->CreateComponentOn(obj);
+    world.Step(0.1);
+    updates = nullptr;
+    EXPECT_EQ(order, (std::vector<std::string>{"Early", "Late"}));
 }
 
 TEST_F(RegistryObjectsTest, CreateComponentOnAnInactiveObjectWaitsForActivation) {
@@ -215,6 +239,17 @@ TEST_F(RegistryObjectsTest, ReferenceFieldsTakeTheirKindOnly) {
     EXPECT_TRUE(Field("buddy").Set(waiter, gone).ok());
     EXPECT_EQ(waiter.buddy, nullptr);
     EXPECT_EQ(engine::Describe(gone), "null Ref<Component>");
+}
+
+TEST_F(RegistryObjectsTest, ValuesMadeFromObjectsAreRefs) {
+    engine::SceneObject& obj = world.CreateObject("o");
+    Waiter& waiter = obj.AddComponent<Waiter>();
+    EXPECT_TRUE(FieldValue(obj).Is<Ref<engine::SceneObject>>());
+    EXPECT_TRUE(FieldValue(obj.transform()).Is<Ref<engine::Transform>>());
+    EXPECT_TRUE(FieldValue(Ref<Waiter>(waiter)).Is<Ref<engine::Component>>());
+    EXPECT_TRUE(FieldValue("text").Is<std::string>());
+    EXPECT_EQ(engine::Describe(FieldValue(Ref<Waiter>(waiter))), "Ref<Game.Waiter>");
+    EXPECT_EQ(engine::Describe(FieldValue(Ref<engine::SceneObject>())), "null Ref<SceneObject>");
 }
 
 TEST_F(RegistryObjectsTest, EngineTypesAreRegistered) {

@@ -444,6 +444,24 @@ TEST_F(TypeRegistryTest, BaseFieldsSetThroughDerivedInstances) {
     EXPECT_EQ(out, FieldValue("regular"));
 }
 
+TEST_F(TypeRegistryTest, RecordValuesReachTheirBaseMembers) {
+    struct Party {
+        NamedStats lead;
+    };
+    types.Record<Party>("Game.Party").Field("lead", &Party::lead);
+    Party party;
+    const engine::FieldInfo& lead = *types.Of<Party>()->FindField("lead");
+    EXPECT_EQ(lead.KindName(), "Game.NamedStats");
+    ASSERT_TRUE(lead.Set(party, FieldRecord{{{"name", "boss"}, {"stats", FieldRecord{{{"hp", 9}}}}}}).ok());
+    EXPECT_EQ(party.lead.name, "boss");
+    EXPECT_EQ(party.lead.stats.hp, 9);
+    EXPECT_EQ(lead.Get(party), FieldValue(FieldRecord{{{"name", "boss"},
+                                                       {"stats", FieldRecord{{{"hp", 9}, {"speed", 0.0f}}}},
+                                                       {"history", FieldList{}}}}));
+    EXPECT_EQ(lead.Set(party, FieldRecord{{{"stats", FieldRecord{{{"speed", true}}}}}}).message(),
+              "Game.Party.lead.stats.speed: expected float, given bool true");
+}
+
 TEST_F(TypeRegistryTest, UnknownFieldNamesTypeAndField) {
     Stats value;
     const engine::TypeInfo& type = *types.Of<Stats>();
