@@ -50,7 +50,8 @@ void EventSystem::OnDisable() {
 
 EventSystem* EventSystem::current() {
     auto& systems = Enabled();
-    std::erase_if(systems, [](const Ref<EventSystem>& s) { return s == nullptr || !s->isActiveAndEnabled(); });
+    std::erase_if(systems,
+                  [](const Ref<EventSystem>& s) { return s == nullptr || !s->isActiveAndEnabled(); });
     if (systems.empty()) return nullptr;
     if (systems.size() == 1) return systems.front().Get();
     World* world = World::CurrentOrNull();
@@ -90,7 +91,8 @@ void EventSystem::Process() {
         PointerState& state = pointers_[-1];
         state.data.pointerId = -1;
         const Vector2 position(Input::mousePosition());
-        ProcessPointer(state, position, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false, true);
+        ProcessPointer(state, position, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false,
+                       true);
     } else {
         for (auto& [id, state] : pointers_) state.seen = false;
         for (const Touch& touch : Input::touches()) {

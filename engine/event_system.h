@@ -38,6 +38,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class EventSystem : public Component {
   public:
     using Raycaster = std::function<std::vector<RaycastResult>(const Vector2& screenPoint)>;
@@ -78,7 +80,7 @@ class EventSystem : public Component {
                         bool canceled, bool hoverAlways);
     void Hover(PointerState& state, SceneObject* current);
     void ExitAll(PointerState& state);
-    void Press(PointerState& state, SceneObject* current, bool isTouch);
+    void Press(PointerState& state, SceneObject* current);
     void Drag(PointerState& state);
     void Release(PointerState& state, SceneObject* current, bool canceled);
 

@@ -68,7 +68,7 @@ class EventTrigger : public Component,
     void OnUpdateSelected(PointerEventData& data) override { Run(EventTriggerType::UpdateSelected, data); }
 
   protected:
-    void Run(EventTriggerType type, PointerEventData& data);
+    virtual void Run(EventTriggerType type, PointerEventData& data);
 
   private:
     std::vector<Entry> triggers_;

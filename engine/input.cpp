@@ -1,10 +1,12 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/application.h"
 #include "engine/console.h"
+#include "engine/ref.h"
 #include "engine/ui_frame.h"
 
 namespace engine {
@@ -25,10 +27,19 @@ struct InputState {
     MouseState lastMouse;
     Vector2 mouseDelta;
     std::optional<bool> emulation;
+    std::uint32_t world = 0;  // the object-table serial of the World this input belongs to
 };
 
 InputState& State() {
     static InputState state;
+    // A new World starts with empty input.
+    const std::uint32_t world = detail::currentObjects ? detail::currentObjects->serial : 0;
+    if (state.world != world) {
+        const auto emulation = state.emulation;
+        state = InputState();
+        state.emulation = emulation;
+        state.world = world;
+    }
     return state;
 }
 
@@ -60,8 +71,7 @@ std::vector<Touch> CleanTouches(const std::vector<Touch>& given, const std::vect
             continue;
         }
         Touch touch = t;
-        if (!touch.deltaPosition)
-            touch.deltaPosition = began ? Vector2() : touch.position - before->position;
+        if (!touch.deltaPosition) touch.deltaPosition = began ? Vector2() : touch.position - before->position;
         out.push_back(touch);
     }
     return out;
@@ -104,10 +114,12 @@ void Input::BeginFrame() {
         s.touches = std::move(still);
     }
     if (mouseEmulation()) {
-        if (!s.touches.empty()) s.mouse.position = s.touches.front().position;
-        else s.mouse.position = s.lastMouse.position;
-        const bool held = std::any_of(s.touches.begin(), s.touches.end(),
-                                      [](const Touch& t) { return Live(t.phase); });
+        if (!s.touches.empty())
+            s.mouse.position = s.touches.front().position;
+        else
+            s.mouse.position = s.lastMouse.position;
+        const bool held =
+            std::any_of(s.touches.begin(), s.touches.end(), [](const Touch& t) { return Live(t.phase); });
         s.mouse.buttons = {held, false, false};
         s.mouseDelta = s.touches.empty() ? Vector2() : s.touches.front().delta();
     } else {
@@ -116,9 +128,12 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
-    const auto emulation = State().emulation;
-    State() = InputState();
-    State().emulation = emulation;
+    InputState& s = State();
+    const auto emulation = s.emulation;
+    const auto world = s.world;
+    s = InputState();
+    s.emulation = emulation;
+    s.world = world;
 }
 
 Vector3 Input::mousePosition() {

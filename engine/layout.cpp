@@ -5,6 +5,7 @@
 #include "engine/rect_transform.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
+#include "engine/ui_frame.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -67,6 +68,14 @@ float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     return LargestOver(rect, [axis](const LayoutSource& s) { return s.LayoutPreferredSize(axis); });
+}
+
+void HorizontalLayoutGroup::OnEnable() {
+    detail::EnsureUiFrame();
+}
+
+void ContentSizeFitter::OnEnable() {
+    detail::EnsureUiFrame();
 }
 
 float HorizontalLayoutGroup::Measure(int axis, bool preferred) const {

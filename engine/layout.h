@@ -78,6 +78,7 @@ class HorizontalLayoutGroup : public Component, public LayoutSource {
     bool childControlWidth = false;
     bool childControlHeight = false;
 
+    void OnEnable() override;
     bool HasLayoutSize() const override { return true; }
     float LayoutMinSize(int axis) const override;
     float LayoutPreferredSize(int axis) const override;
@@ -96,6 +97,7 @@ class ContentSizeFitter : public Component {
   public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+    void OnEnable() override;
     void Fit();
 };
 

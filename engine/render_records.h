@@ -17,7 +17,8 @@ namespace engine {
 class Texture : public Object {
   public:
     Texture() = default;
-    Texture(std::string name, int width, int height) : Object(std::move(name)), width_(width), height_(height) {}
+    Texture(std::string name, int width, int height)
+        : Object(std::move(name)), width_(width), height_(height) {}
     int width() const { return width_; }
     int height() const { return height_; }
     void SetSize(int width, int height) { width_ = width, height_ = height; }

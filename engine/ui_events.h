@@ -112,33 +112,56 @@ namespace detail {
 
 template <typename H>
 void CallHandler(H& handler, PointerEventData& data) {
-    if constexpr (std::is_same_v<H, PointerEnterHandler>) handler.OnPointerEnter(data);
-    else if constexpr (std::is_same_v<H, PointerExitHandler>) handler.OnPointerExit(data);
-    else if constexpr (std::is_same_v<H, PointerDownHandler>) handler.OnPointerDown(data);
-    else if constexpr (std::is_same_v<H, PointerUpHandler>) handler.OnPointerUp(data);
-    else if constexpr (std::is_same_v<H, PointerClickHandler>) handler.OnPointerClick(data);
-    else if constexpr (std::is_same_v<H, BeginDragHandler>) handler.OnBeginDrag(data);
-    else if constexpr (std::is_same_v<H, DragHandler>) handler.OnDrag(data);
-    else if constexpr (std::is_same_v<H, EndDragHandler>) handler.OnEndDrag(data);
-    else if constexpr (std::is_same_v<H, DropHandler>) handler.OnDrop(data);
-    else if constexpr (std::is_same_v<H, SelectHandler>) handler.OnSelect(data);
-    else if constexpr (std::is_same_v<H, UpdateSelectedHandler>) handler.OnUpdateSelected(data);
-    else static_assert(sizeof(H) == 0, "not a UI event handler kind");
+    if constexpr (std::is_same_v<H, PointerEnterHandler>)
+        handler.OnPointerEnter(data);
+    else if constexpr (std::is_same_v<H, PointerExitHandler>)
+        handler.OnPointerExit(data);
+    else if constexpr (std::is_same_v<H, PointerDownHandler>)
+        handler.OnPointerDown(data);
+    else if constexpr (std::is_same_v<H, PointerUpHandler>)
+        handler.OnPointerUp(data);
+    else if constexpr (std::is_same_v<H, PointerClickHandler>)
+        handler.OnPointerClick(data);
+    else if constexpr (std::is_same_v<H, BeginDragHandler>)
+        handler.OnBeginDrag(data);
+    else if constexpr (std::is_same_v<H, DragHandler>)
+        handler.OnDrag(data);
+    else if constexpr (std::is_same_v<H, EndDragHandler>)
+        handler.OnEndDrag(data);
+    else if constexpr (std::is_same_v<H, DropHandler>)
+        handler.OnDrop(data);
+    else if constexpr (std::is_same_v<H, SelectHandler>)
+        handler.OnSelect(data);
+    else if constexpr (std::is_same_v<H, UpdateSelectedHandler>)
+        handler.OnUpdateSelected(data);
+    else
+        static_assert(sizeof(H) == 0, "not a UI event handler kind");
 }
 
 template <typename H>
 const char* HandlerName() {
-    if constexpr (std::is_same_v<H, PointerEnterHandler>) return "OnPointerEnter";
-    else if constexpr (std::is_same_v<H, PointerExitHandler>) return "OnPointerExit";
-    else if constexpr (std::is_same_v<H, PointerDownHandler>) return "OnPointerDown";
-    else if constexpr (std::is_same_v<H, PointerUpHandler>) return "OnPointerUp";
-    else if constexpr (std::is_same_v<H, PointerClickHandler>) return "OnPointerClick";
-    else if constexpr (std::is_same_v<H, BeginDragHandler>) return "OnBeginDrag";
-    else if constexpr (std::is_same_v<H, DragHandler>) return "OnDrag";
-    else if constexpr (std::is_same_v<H, EndDragHandler>) return "OnEndDrag";
-    else if constexpr (std::is_same_v<H, DropHandler>) return "OnDrop";
-    else if constexpr (std::is_same_v<H, SelectHandler>) return "OnSelect";
-    else return "OnUpdateSelected";
+    if constexpr (std::is_same_v<H, PointerEnterHandler>)
+        return "OnPointerEnter";
+    else if constexpr (std::is_same_v<H, PointerExitHandler>)
+        return "OnPointerExit";
+    else if constexpr (std::is_same_v<H, PointerDownHandler>)
+        return "OnPointerDown";
+    else if constexpr (std::is_same_v<H, PointerUpHandler>)
+        return "OnPointerUp";
+    else if constexpr (std::is_same_v<H, PointerClickHandler>)
+        return "OnPointerClick";
+    else if constexpr (std::is_same_v<H, BeginDragHandler>)
+        return "OnBeginDrag";
+    else if constexpr (std::is_same_v<H, DragHandler>)
+        return "OnDrag";
+    else if constexpr (std::is_same_v<H, EndDragHandler>)
+        return "OnEndDrag";
+    else if constexpr (std::is_same_v<H, DropHandler>)
+        return "OnDrop";
+    else if constexpr (std::is_same_v<H, SelectHandler>)
+        return "OnSelect";
+    else
+        return "OnUpdateSelected";
 }
 
 template <typename H>
@@ -164,8 +187,10 @@ class UiEvents {
             if (c == nullptr || !c->isActiveAndEnabled()) continue;
             called = true;
             Guard([&] { detail::CallHandler<H>(*dynamic_cast<H*>(c), data); },
-                  [&] { return std::string(detail::HandlerName<H>()) + " of " + c->fullTypeName() + " on " +
-                               c->name(); });
+                  [&] {
+                      return std::string(detail::HandlerName<H>()) + " of " + c->fullTypeName() + " on " +
+                             c->name();
+                  });
         }
         return called;
     }
