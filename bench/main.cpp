@@ -1,2 +1,67 @@
+// Runs the benchmarks, then prints each engine/baseline pair with its ratio and target.
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+
+namespace {
+
+constexpr double kTargetRatio = 3.0;
+
+// Keeps the console output of the default reporter and remembers each run's time per iteration.
+class PairReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions, the fastest run of each: the least disturbed by the rest of the machine.
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const double seconds = run.GetAdjustedRealTime() / 1e6;  // the benchmarks report microseconds
+            auto [it, inserted] = seconds_.try_emplace(run.run_name.function_name, seconds);
+            if (!inserted && seconds < it->second) it->second = seconds;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // "BM_<Pair>_Engine" against "BM_<Pair>_Baseline".
+    bool PrintPairs() const {
+        bool allMet = true;
+        fmt::print("\n{:<16} {:>14} {:>14} {:>8} {:>8}\n", "pair", "engine", "baseline", "ratio", "target");
+        for (const auto& [name, engine] : seconds_) {
+            const std::string suffix = "_Engine";
+            if (name.size() <= suffix.size() ||
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            const std::string pair = name.substr(0, name.size() - suffix.size());
+            auto baseline = seconds_.find(pair + "_Baseline");
+            if (baseline == seconds_.end() || baseline->second <= 0) continue;
+            const double ratio = engine / baseline->second;
+            allMet = allMet && ratio <= kTargetRatio;
+            fmt::print("{:<16} {:>11.1f} us {:>11.1f} us {:>8.2f} {:>6}{:.0f}\n", pair.substr(3),
+                       engine * 1e6, baseline->second * 1e6, ratio, "<= ", kTargetRatio);
+        }
+        return allMet;
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Five repetitions unless told otherwise (a later flag wins): the pairs compare the fastest of each.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    args.insert(args.begin() + 1, repetitions.data());
+    argc = static_cast<int>(args.size());
+    argv = args.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PairReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintPairs();
+    return 0;
+}

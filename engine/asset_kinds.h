@@ -85,6 +85,25 @@ struct LoadedAsset {
 
 using AssetLoader = std::function<LoadedAsset(const AssetSource&)>;
 
+class ZipArchive;
+
+namespace detail {
+// One entry of an archive and the object loaded from it, as bundles and the resource store keep them.
+struct AssetSlot {
+    bool tried = false;
+    std::unique_ptr<Object> owned;
+    Ref<Object> object;
+    std::function<void()> release;
+
+    // Loads entry `index` on the first call (registering an owned object with the current World) and
+    // gives the same object on later calls; a failure is logged once as "<logPrefix>: entry '<path>': ...".
+    Ref<Object> Load(const ZipArchive& zip, std::size_t index, std::string_view owner,
+                     std::string_view logPrefix);
+    // Frees an owned object (its Refs read null) or releases a built one, and forgets the load.
+    void Destroy();
+};
+}  // namespace detail
+
 class AssetKinds {
   public:
     static void Register(std::string extension, AssetLoader loader);

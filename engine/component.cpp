@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Component::Component() = default;
+Component::Component() : Object(detail::ObjectKind::Component) {}
 Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled) {
@@ -18,7 +18,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ != nullptr && object_->activeInHierarchy() && life() != Life::Dead;
+    return enabled_ && object_ != nullptr && object_->activeInHierarchy() &&
+           life() != detail::ObjectLife::Dead;
 }
 
 Transform& Component::transform() const {
@@ -26,19 +27,19 @@ Transform& Component::transform() const {
 }
 
 const std::string& Component::name() const {
-    return object_ != nullptr ? object_->name() : name_;
+    return object_ != nullptr ? object_->name() : Object::name();
 }
 
 void Component::SetName(std::string name) {
     if (object_ != nullptr) {
         object_->SetName(std::move(name));
     } else {
-        name_ = std::move(name);
+        Object::SetName(std::move(name));
     }
 }
 
 bool Component::IsPendingDestroy() const {
-    return life() != Life::Alive || (object_ != nullptr && object_->IsPendingDestroy());
+    return life() != detail::ObjectLife::Alive || (object_ != nullptr && object_->IsPendingDestroy());
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -48,12 +49,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
     World& world = World::Current();
     world.CheckMainThread("StartRoutine");
-    if (object_ == nullptr || life() == Life::Dead || !object_->activeInHierarchy()) {
+    if (object_ == nullptr || life() == detail::ObjectLife::Dead || !object_->activeInHierarchy()) {
         world.console().Error(
             fmt::format("StartRoutine(\"{}\") refused: \"{}\" is not active in the hierarchy", name,
                         object_ != nullptr ? object_->name() : std::string()));
         return {};  // the routine's frame is destroyed unrun with `routine`
     }
+    object_->hostedRoutines_ = true;
     return world.routines().Start(object_->instanceId(), instanceId(), std::move(name), std::move(routine));
 }
 
@@ -75,7 +77,8 @@ void Component::StopAllRoutines() {
 void Component::InvokeLater(std::string key, float seconds, std::function<void()> fn) {
     World& world = World::Current();
     world.CheckMainThread("InvokeLater");
-    if (object_ == nullptr || life() == Life::Dead) return;
+    if (object_ == nullptr || life() == detail::ObjectLife::Dead) return;
+    object_->hostedRoutines_ = true;
     world.routines().InvokeLater(object_->instanceId(), instanceId(), std::move(key), seconds, std::move(fn));
 }
 

@@ -14,9 +14,26 @@ std::atomic<int> nextInstanceId{1};
 }
 
 Object::Object() : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
-Object::Object(std::string name)
-    : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)), name_(std::move(name)) {}
+Object::Object(detail::ObjectKind kind)
+    : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)), kind_(kind) {}
 Object::~Object() = default;
+
+Object::Object(std::string name)
+    : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)),
+      ownName_(std::make_unique<std::string>(std::move(name))) {}
+
+const std::string& Object::name() const {
+    static const std::string none;
+    return ownName_ != nullptr ? *ownName_ : none;
+}
+
+void Object::SetName(std::string name) {
+    if (ownName_ != nullptr) {
+        *ownName_ = std::move(name);
+    } else {
+        ownName_ = std::make_unique<std::string>(std::move(name));
+    }
+}
 
 std::string Object::fullTypeName() const {
     return TypeRegistry::Global().FullTypeName(*this);  // registered name, else the dotted C++ name

@@ -5,6 +5,7 @@
 //   int id = component.instanceId();
 //   if (singleton.IsPendingDestroy()) { ... }   // destroyed this frame, swept at its end
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -13,25 +14,35 @@ class World;
 template <typename T>
 class Ref;
 
+namespace detail {
+// What the World needs to tell apart on hot paths without a dynamic_cast. (Outside the class, so that the
+// names never hide a derived class template's own parameters.)
+enum class ObjectKind : std::uint8_t { Other, SceneObject, Transform, Component };
+// Alive -> Pending (Destroy called) -> Destroying (its callbacks run) -> Dead (Refs read null).
+enum class ObjectLife : std::uint8_t { Alive, Pending, Destroying, Dead };
+}  // namespace detail
+
 class Object {
   public:
     Object();
+    // A named object of its own (assets); scene objects keep their names themselves.
     explicit Object(std::string name);
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     int instanceId() const { return instanceId_; }
-    virtual const std::string& name() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    // Scene objects override these; components and transforms read and rename their object.
+    virtual const std::string& name() const;
+    virtual void SetName(std::string name);
     // The registered full name ("Ns.Class"); for an unregistered type its C++ name with "::" as ".".
     std::string fullTypeName() const;
     // True from Destroy until memory is freed (and inside its own OnDisable/OnDestroy); a scene object
     // also when an ancestor is, a component also when its object is.
-    virtual bool IsPendingDestroy() const { return life_ != Life::Alive; }
+    virtual bool IsPendingDestroy() const { return life_ != detail::ObjectLife::Alive; }
     // True once destruction completed (Refs read null); only meaningful while the memory is still held,
     // i.e. inside the call or frame that destroyed it.
-    bool IsDestroyed() const { return life_ == Life::Dead; }
+    bool IsDestroyed() const { return life_ == detail::ObjectLife::Dead; }
 
     // Where a Ref finds this object: the World's serial, its slot and the slot's generation.
     struct Handle {
@@ -40,25 +51,29 @@ class Object {
         std::uint32_t generation = 0;
         bool operator==(const Handle&) const = default;
     };
-    const Handle& handle() const { return handle_; }
+    // A transform takes its slot only when a Ref to it is first made: most never get one.
+    const Handle& handle() const {
+        if (handle_.serial == 0 && kind_ == detail::ObjectKind::Transform) RegisterLazily();
+        return handle_;
+    }
 
   protected:
-    // Alive -> Pending (Destroy called) -> Destroying (its callbacks run) -> Dead (Refs read null).
-    enum class Life : std::uint8_t { Alive, Pending, Destroying, Dead };
-    Life life() const { return life_; }
+    explicit Object(detail::ObjectKind kind);
+    detail::ObjectLife life() const { return life_; }
 
   private:
+    void RegisterLazily() const;
+
     friend class World;
     friend class SceneObject;
     friend class Component;
     friend class Transform;
 
     int instanceId_;
-    Life life_ = Life::Alive;
-    Handle handle_;
-
-  protected:
-    std::string name_;
+    detail::ObjectKind kind_ = detail::ObjectKind::Other;
+    detail::ObjectLife life_ = detail::ObjectLife::Alive;
+    mutable Handle handle_;
+    std::unique_ptr<std::string> ownName_;  // only objects named through the base: assets are few
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 Scene::Scene(std::string name, int handle, bool persistent)
-    : name_(std::move(name)), handle_(handle), persistent_(persistent), roots_(nullptr) {}
+    : name_(std::move(name)), handle_(handle), persistent_(persistent) {}
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
     std::vector<SceneObject*> out;

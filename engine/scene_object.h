@@ -16,6 +16,7 @@
 //   engine::SceneObject& door = world.CreateObject("Door");
 //   auto& lock = door.AddComponent<Lock>();     // Awake and OnEnable ran
 //   door.SetActive(false);                      // OnDisable ran, door's routines ended
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -34,6 +35,11 @@ class Scene;
 class SceneObject final : public Object {
   public:
     ~SceneObject() override;
+    const std::string& name() const override { return name_; }
+    void SetName(std::string name) override { name_ = std::move(name); }
+    // Scene objects come and go by the thousand: their memory is recycled through a free list.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -41,9 +47,9 @@ class SceneObject final : public Object {
 
     int layer() const { return layer_; }
     void SetLayer(int layer);
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const;
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return this->tag() == tag; }
     bool hidden() const { return hidden_; }
     void SetHidden(bool hidden) { hidden_ = hidden; }
 
@@ -125,14 +131,17 @@ class SceneObject final : public Object {
     SceneObject(std::string name, Scene& scene);
     Component& Attach(std::unique_ptr<Component> component, const detail::ComponentTraits& traits);
 
-    Transform transform_;
+    // What the frame and the sweep read first, together at the front.
     std::vector<Component*> components_;  // owned; freed with the object or by the sweep
     Scene* scene_;
-    std::string tag_;
-    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool hidden_ = false;
+    bool hostedRoutines_ = false;  // a component ever started a routine or delayed call here
+    int layer_ = 0;
+    const std::string* tag_ = nullptr;  // interned; none is the empty tag
+    std::string name_;
+    Transform transform_;
 };
 
 template <typename T>

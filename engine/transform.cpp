@@ -15,7 +15,12 @@ namespace detail {
 
 std::vector<Transform*>& TransformList::Live() const {
     if (dead_ != 0) {
-        std::erase_if(items_, [](const Transform* t) { return t->IsDestroyed(); });
+        // Every entry marked dead is counted once: when all are, nothing needs reading.
+        if (dead_ == items_.size()) {
+            items_.clear();
+        } else {
+            std::erase_if(items_, [](const Transform* t) { return t->IsDestroyed(); });
+        }
         dead_ = 0;
     }
     return items_;
@@ -27,7 +32,7 @@ bool TransformList::MarkDead() {
 
 }  // namespace detail
 
-Transform::Transform(SceneObject& object) : object_(&object), children_(this) {}
+Transform::Transform(SceneObject& object) : Object(detail::ObjectKind::Transform), object_(&object) {}
 
 const std::string& Transform::name() const {
     return object_->name();

@@ -36,15 +36,13 @@ namespace detail {
 // next read or at the end of the sweep, so destroying 10,000 siblings costs one pass, not 10,000 erases.
 class TransformList {
   public:
-    explicit TransformList(const Object* owner) : owner_(owner) {}
+    TransformList() = default;
     std::vector<Transform*>& Live() const;
     // Notes one entry destroyed; true when it is the first since the last compaction.
     bool MarkDead();
-    const Object* owner() const { return owner_; }
     bool HasDead() const { return dead_ != 0; }
 
   private:
-    const Object* owner_;
     mutable std::vector<Transform*> items_;
     mutable std::uint32_t dead_ = 0;
 };

@@ -268,10 +268,21 @@ struct FieldCodec {
     static Status Set(M& member, const FieldValue& value, const TypeRegistry& registry);
 };
 
+// Hands an integer value to onInteger as int64, a float or double to onReal as double; any other kind is a
+// mismatch.
+template <typename OnInteger, typename OnReal>
+Status WithNumber(const FieldValue& value, const std::string& expected, OnInteger onInteger, OnReal onReal) {
+    if (auto* v = value.TryGet<std::int32_t>()) return onInteger(std::int64_t{*v});
+    if (auto* v = value.TryGet<std::int64_t>()) return onInteger(*v);
+    if (auto* v = value.TryGet<float>()) return onReal(double{*v});
+    if (auto* v = value.TryGet<double>()) return onReal(*v);
+    return Mismatch(expected, value);
+}
+
 // An integer value (also a whole, in-range float or double) into I.
 template <typename I>
 Status ToInteger(const FieldValue& value, const std::string& expected, I& out) {
-    auto fromInteger = [&](auto v) -> Status {
+    auto fromInteger = [&](std::int64_t v) -> Status {
         if (!std::in_range<I>(v)) return Mismatch(expected, value, "out of range");
         out = static_cast<I>(v);
         return Status::Ok();
@@ -284,11 +295,7 @@ Status ToInteger(const FieldValue& value, const std::string& expected, I& out) {
         out = static_cast<I>(v);
         return Status::Ok();
     };
-    if (auto* v = value.TryGet<std::int32_t>()) return fromInteger(*v);
-    if (auto* v = value.TryGet<std::int64_t>()) return fromInteger(*v);
-    if (auto* v = value.TryGet<float>()) return fromReal(*v);
-    if (auto* v = value.TryGet<double>()) return fromReal(*v);
-    return Mismatch(expected, value);
+    return WithNumber(value, expected, fromInteger, fromReal);
 }
 
 // A number into F: integers exactly representable, reals within F's range (NaN and infinities pass).
@@ -307,11 +314,7 @@ Status ToReal(const FieldValue& value, const std::string& expected, F& out) {
         out = static_cast<F>(v);
         return Status::Ok();
     };
-    if (auto* v = value.TryGet<std::int32_t>()) return fromInteger(*v);
-    if (auto* v = value.TryGet<std::int64_t>()) return fromInteger(*v);
-    if (auto* v = value.TryGet<float>()) return fromReal(*v);
-    if (auto* v = value.TryGet<double>()) return fromReal(*v);
-    return Mismatch(expected, value);
+    return WithNumber(value, expected, fromInteger, fromReal);
 }
 
 // Kinds that take exactly their own type.

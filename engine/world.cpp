@@ -53,6 +53,17 @@ World::World(std::unique_ptr<Clock> clock) {
     time_.startMonotonic_ = clock_->MonotonicSeconds();
     routines_ = std::make_unique<RoutineScheduler>();
     routines_->SetErrorSink([this](const std::string& line) { console_.Error(line); });
+    routines_->SetHostDescriber([this](int hostObjectId, int componentId) {
+        // Exception lines are rare: a search is fine here.
+        std::string text = fmt::format("routine of component {} on object {}", componentId, hostObjectId);
+        ForEachObject(true, [&](SceneObject& o) {
+            if (o.instanceId() != hostObjectId) return;
+            for (Component* c : o.components())
+                if (c->instanceId() == componentId)
+                    text = fmt::format("routine of {} on \"{}\"", c->fullTypeName(), o.name());
+        });
+        return text;
+    });
     scenes_.push_back(std::unique_ptr<Scene>(new Scene("Untitled", nextSceneHandle_++, false)));
     activeScene_ = scenes_.front().get();
     persistent_.reset(new Scene("Persistent", nextSceneHandle_++, true));
@@ -106,7 +117,7 @@ void World::RegisterOwned(Object& object) {
 }
 
 void World::ReleaseOwned(Object& object) {
-    object.life_ = Object::Life::Dead;
+    object.life_ = detail::ObjectLife::Dead;
     ReleaseSlot(object);
 }
 
@@ -118,6 +129,16 @@ void World::ReleaseSlot(Object& object) {
     entry.object = nullptr;
     ++entry.generation;  // unsigned: wraps
     objects_.freeSlots.push_back(h.slot);
+}
+
+void Object::RegisterLazily() const {
+    // Only a transform of a live object in the current World.
+    World* world = World::CurrentOrNull();
+    const auto* transform = static_cast<const Transform*>(this);
+    if (world == nullptr || life_ == detail::ObjectLife::Dead ||
+        transform->object().handle_.serial != world->objects_.serial)
+        return;
+    world->Register(const_cast<Object&>(*this));
 }
 
 namespace {
@@ -134,7 +155,7 @@ void NullSlot(detail::ObjectTable& table, const Object& object) {
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     CheckMainThread("CreateObject");
-    if (parent != nullptr && parent->object().life() >= Object::Life::Destroying) {
+    if (parent != nullptr && parent->object().life() >= detail::ObjectLife::Destroying) {
         console_.Error(fmt::format("CreateObject(\"{}\"): the parent \"{}\" is destroyed; created as a root",
                                    name, parent->name()));
         parent = nullptr;
@@ -142,7 +163,6 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     Scene& scene = parent != nullptr ? *parent->object_->scene_ : *activeScene_;
     auto* object = new SceneObject(std::move(name), scene);
     Register(*object);
-    Register(object->transform_);
     ++liveObjects_;
     if (parent != nullptr) {
         object->transform_.parent_ = parent;
@@ -245,7 +265,7 @@ Component& World::Attach(SceneObject& object, std::unique_ptr<Component> compone
     if (traits.callbacks & detail::kFocusBit) InsertSorted(phaseLists_[kFocusList], c);
     if (traits.callbacks & detail::kQuitBit) InsertSorted(phaseLists_[kQuitList], c);
     InsertSorted(pendingStarts_, c);
-    if (object.life() >= Object::Life::Destroying) {
+    if (object.life() >= detail::ObjectLife::Destroying) {
         // Added from a callback of its dying object: it dies with the object, unawakened.
         return *c;
     }
@@ -280,7 +300,7 @@ void World::CallOnDisable(Component& c) {
 }
 
 void World::ActivateComponent(Component& c) {
-    if (c.life() >= Object::Life::Destroying) return;
+    if (c.life() >= detail::ObjectLife::Destroying) return;
     SceneObject& object = *c.object_;
     if (!object.activeInHierarchy_) return;
     if (buildDepth_ > 0) {
@@ -294,7 +314,8 @@ void World::ActivateComponent(Component& c) {
         c.awoken_ = true;  // set first: an exception still counts Awake as run
         Guard([&] { c.Awake(); }, [&] { return Where("Awake", c); });
     }
-    if (c.enabled_ && object.activeInHierarchy_ && !c.enableCalled_ && c.life() < Object::Life::Destroying)
+    if (c.enabled_ && object.activeInHierarchy_ && !c.enableCalled_ &&
+        c.life() < detail::ObjectLife::Destroying)
         CallOnEnable(c);
 }
 
@@ -361,7 +382,8 @@ void World::Deactivate(SceneObject& root) {
         }
     };
     collect(collect, root);
-    for (SceneObject* o : objects) routines_->StopHost(o->instanceId());
+    for (SceneObject* o : objects)
+        if (o->hostedRoutines_) routines_->StopHost(o->instanceId());
     std::vector<Component*> components;
     for (SceneObject* o : objects) {
         if (o->IsDestroyed() || o->activeInHierarchy_) continue;
@@ -465,47 +487,71 @@ void World::CloseBuildScope() {
 // Destruction.
 
 void World::MarkPending(Object& target) {
-    target.life_ = Object::Life::Pending;
+    target.life_ = detail::ObjectLife::Pending;
     destroyQueue_.push_back(&target);
 }
 
 void World::DestroyNow(Object& target) {
-    if (auto* object = dynamic_cast<SceneObject*>(&target)) {
-        DestroyObjectNow(*object);
-    } else if (auto* component = dynamic_cast<Component*>(&target)) {
-        DestroyComponentNow(*component);
-    } else if (target.life_ < Object::Life::Destroying) {
-        target.life_ = Object::Life::Dead;
+    if (target.kind_ == detail::ObjectKind::SceneObject) {
+        DestroyObjectNow(static_cast<SceneObject&>(target));
+    } else if (target.kind_ == detail::ObjectKind::Component) {
+        DestroyComponentNow(static_cast<Component&>(target));
+    } else if (target.life_ < detail::ObjectLife::Destroying) {
+        target.life_ = detail::ObjectLife::Dead;
         NullSlot(objects_, target);
     }
 }
 
-void World::NoteDeadEntry(detail::TransformList& list) {
-    if (list.MarkDead()) dirtyLists_.push_back(&list);
+void World::NoteDeadEntry(Transform& entry) {
+    if (entry.Siblings().MarkDead()) dirtyLists_.push_back({&entry.Siblings(), entry.parent_});
+}
+
+void World::KillObject(SceneObject& o) {
+    if (o.hostedRoutines_) routines_->StopHost(o.instanceId());
+    o.life_ = detail::ObjectLife::Dead;
+    o.transform_.life_ = detail::ObjectLife::Dead;
+    NullSlot(objects_, o);
+    NullSlot(objects_, o.transform_);
+    for (Component* c : o.components_) {
+        c->life_ = detail::ObjectLife::Dead;
+        c->enableCalled_ = false;
+        c->runnableSince_ = Component::kNever;
+        NullSlot(objects_, *c);
+    }
+    if (!o.components_.empty()) componentsDied_ = true;
+    graveyard_.push_back(&o);
+    --liveObjects_;
 }
 
 void World::DestroyObjectNow(SceneObject& root) {
-    if (root.life() >= Object::Life::Destroying) return;
+    if (root.life() >= detail::ObjectLife::Destroying) return;
+    if (root.components_.empty() && root.transform_.children_.Live().empty()) {
+        // A bare leaf: no callbacks to run (the common case of a mass sweep).
+        KillObject(root);
+        NoteDeadEntry(root.transform_);
+        return;
+    }
     std::vector<SceneObject*> subtree;
     root.VisitPreOrder(true, [&](const SceneObject& o) {
-        if (o.IsDestroyed()) return true;
-        subtree.push_back(const_cast<SceneObject*>(&o));
+        if (!o.IsDestroyed()) subtree.push_back(const_cast<SceneObject*>(&o));
         return true;
     });
     for (SceneObject* o : subtree) {
         if (o->IsDestroyed()) continue;
-        o->life_ = Object::Life::Destroying;
-        o->transform_.life_ = Object::Life::Destroying;
+        o->life_ = detail::ObjectLife::Destroying;
+        o->transform_.life_ = detail::ObjectLife::Destroying;
         for (Component* c : o->components_)
-            if (c->life_ < Object::Life::Destroying) c->life_ = Object::Life::Destroying;
+            if (c->life_ < detail::ObjectLife::Destroying) c->life_ = detail::ObjectLife::Destroying;
     }
     std::vector<Component*> components;
     for (SceneObject* o : subtree) {
+        if (o->components_.empty()) continue;
         components = o->components_;
         for (Component* c : components)
             if (!c->IsDestroyed() && c->enableCalled_) CallOnDisable(*c);
     }
     for (SceneObject* o : subtree) {
+        if (o->components_.empty()) continue;
         components = o->components_;
         for (Component* c : components) {
             if (c->IsDestroyed() || !c->awoken_ || c->destroyCalled_) continue;
@@ -515,30 +561,15 @@ void World::DestroyObjectNow(SceneObject& root) {
     }
     // Walk again: callbacks may have added children, which die with the subtree.
     root.VisitPreOrder(true, [&](const SceneObject& node) {
-        auto& o = const_cast<SceneObject&>(node);
-        if (o.IsDestroyed()) return true;
-        routines_->StopHost(o.instanceId());
-        o.life_ = Object::Life::Dead;
-        o.transform_.life_ = Object::Life::Dead;
-        NullSlot(objects_, o);
-        NullSlot(objects_, o.transform_);
-        for (Component* c : o.components_) {
-            c->life_ = Object::Life::Dead;
-            c->enableCalled_ = false;
-            c->runnableSince_ = Component::kNever;
-            NullSlot(objects_, *c);
-        }
-        if (!o.components_.empty()) componentsDied_ = true;
-        graveyard_.push_back(&o);
-        --liveObjects_;
+        if (!node.IsDestroyed()) KillObject(const_cast<SceneObject&>(node));
         return true;
     });
-    NoteDeadEntry(root.transform_.Siblings());
+    NoteDeadEntry(root.transform_);
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (c.life() >= Object::Life::Destroying) return;
-    c.life_ = Object::Life::Destroying;
+    if (c.life() >= detail::ObjectLife::Destroying) return;
+    c.life_ = detail::ObjectLife::Destroying;
     if (c.enableCalled_) CallOnDisable(c);
     if (c.awoken_ && !c.destroyCalled_) {
         c.destroyCalled_ = true;
@@ -547,7 +578,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.IsDestroyed()) return;  // its object died meanwhile and took it along
     routines_->StopAll(c.instanceId());
     routines_->CancelInvoke(c.instanceId());
-    c.life_ = Object::Life::Dead;
+    c.life_ = detail::ObjectLife::Dead;
     c.enableCalled_ = false;
     c.runnableSince_ = Component::kNever;
     NullSlot(objects_, c);
@@ -565,7 +596,7 @@ void World::Sweep() {
         for (DelayedDestroy& d : delayedDestroys_) {
             if (now < d.due) {
                 waiting.push_back(std::move(d));
-            } else if (Object* o = d.target.Get(); o != nullptr && o->life_ == Object::Life::Alive) {
+            } else if (Object* o = d.target.Get(); o != nullptr && o->life_ == detail::ObjectLife::Alive) {
                 MarkPending(*o);
             }
         }
@@ -573,15 +604,15 @@ void World::Sweep() {
     }
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
         Object* target = destroyQueue_[i];
-        if (target->life_ == Object::Life::Pending) DestroyNow(*target);
+        if (target->life_ == detail::ObjectLife::Pending) DestroyNow(*target);
     }
     destroyQueue_.clear();
     FreeGraveyard();
 }
 
 void World::FreeGraveyard() {
-    for (detail::TransformList* list : dirtyLists_)
-        if (list->owner() == nullptr || !list->owner()->IsDestroyed()) list->Live();
+    for (const DirtyList& dirty : dirtyLists_)
+        if (dirty.owner == nullptr || !dirty.owner->IsDestroyed()) dirty.list->Live();
     dirtyLists_.clear();
     if (componentsDied_) {
         auto dead = [](const Component* c) { return c->IsDestroyed(); };
@@ -591,10 +622,13 @@ void World::FreeGraveyard() {
         componentsDied_ = false;
     }
     if (graveyard_.empty()) return;
+    // Swap with a kept buffer: both keep their capacity from sweep to sweep.
     std::vector<Object*> graveyard;
+    graveyard.swap(freeing_);
     graveyard.swap(graveyard_);
     for (Object* o : graveyard) {
-        if (auto* object = dynamic_cast<SceneObject*>(o)) {
+        if (o->kind_ == detail::ObjectKind::SceneObject) {
+            auto* object = static_cast<SceneObject*>(o);
             ReleaseSlot(*object);
             ReleaseSlot(object->transform_);
             for (Component* c : object->components_) ReleaseSlot(*c);
@@ -604,18 +638,20 @@ void World::FreeGraveyard() {
             delete o;
         }
     }
+    graveyard.clear();
+    freeing_.swap(graveyard);
 }
 
 void World::RequestDestroy(Ref<Object> target, float seconds, bool delayed) {
     CheckMainThread("Destroy");
     Object* o = target.Get();
     if (o == nullptr) return;
-    if (dynamic_cast<Transform*>(o) != nullptr) {
+    if (o->kind_ == detail::ObjectKind::Transform) {
         console_.Error(fmt::format(
             "Destroy: the transform of \"{}\" cannot be destroyed alone; destroy its object", o->name()));
         return;
     }
-    if (o->life_ != Object::Life::Alive) return;
+    if (o->life_ != detail::ObjectLife::Alive) return;
     if (delayed && seconds > 0) {
         delayedDestroys_.push_back({target, time_.time_ + static_cast<double>(seconds)});
     } else {
@@ -627,7 +663,7 @@ void World::RequestDestroyImmediate(Ref<Object> target) {
     CheckMainThread("DestroyImmediate");
     Object* o = target.Get();
     if (o == nullptr) return;
-    if (dynamic_cast<Transform*>(o) != nullptr) {
+    if (o->kind_ == detail::ObjectKind::Transform) {
         RequestDestroy(target, 0, false);  // logs the error
         return;
     }

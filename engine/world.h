@@ -48,6 +48,7 @@
 #include "engine/component.h"
 #include "engine/console.h"
 #include "engine/object.h"
+#include "engine/random.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
@@ -138,6 +139,8 @@ class World {
     // The default clock, or nullptr when another clock was injected.
     ManualClock* manualClock() { return dynamic_cast<ManualClock*>(clock_.get()); }
     RoutineScheduler& routines() { return *routines_; }
+    // The shared Random, seeded with Random::kDefaultSeed until told otherwise.
+    Random& random() { return random_; }
 
     // Throws std::logic_error off the main thread.
     void CheckMainThread(const char* what) const;
@@ -152,6 +155,7 @@ class World {
     void ReleaseOwned(Object& object);
 
   private:
+    friend class Object;
     friend class SceneObject;
     friend class Component;
     friend class Transform;
@@ -197,10 +201,11 @@ class World {
     void MarkPending(Object& target);
     void DestroyNow(Object& target);
     void DestroyObjectNow(SceneObject& object);
+    void KillObject(SceneObject& object);
     void DestroyComponentNow(Component& c);
     void Sweep();
     void FreeGraveyard();
-    void NoteDeadEntry(detail::TransformList& list);
+    void NoteDeadEntry(Transform& entry);
 
     // Frame.
     void RunSlot(FrameSlot slot);
@@ -229,6 +234,7 @@ class World {
     TimeState time_;
     class Console console_;
     std::unique_ptr<RoutineScheduler> routines_;
+    Random random_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
@@ -245,7 +251,12 @@ class World {
     std::vector<Object*> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Object*> graveyard_;
-    std::vector<detail::TransformList*> dirtyLists_;
+    std::vector<Object*> freeing_;
+    struct DirtyList {
+        detail::TransformList* list;
+        const Object* owner;  // the transform whose children these are; none for a scene's roots
+    };
+    std::vector<DirtyList> dirtyLists_;
     std::vector<SceneObject*> scratch_;
     bool componentsDied_ = false;
     std::size_t liveObjects_ = 0;

@@ -266,6 +266,16 @@ TEST_F(BundleFileTest, UnloadAllUnloadsEveryBundle) {
     EXPECT_TRUE(BundleFile::Loaded().empty());
 }
 
+TEST_F(BundleFileTest, DestroyOnAnAssetOnlyNullsItsRefs) {
+    Ref<BundleFile> level = BundleFile::OpenFromMemory(LevelBytes(BundleWriter::Form::BareZip), "mem");
+    Ref<TextAsset> coin = level->Load<TextAsset>("coin");
+    engine::Destroy(coin);
+    world_.Step(0.02);
+    EXPECT_FALSE(coin);
+    level->Unload(true);  // the bundle still owns and frees it
+    EXPECT_FALSE(level);
+}
+
 TEST(BundleFileWorld, ANewWorldStartsWithNoBundles) {
     {
         engine::World world;
