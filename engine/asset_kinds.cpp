@@ -21,6 +21,7 @@ struct Kinds {
     std::set<std::string> scenes;
 
     Kinds() {
+        scenes.insert(".scene");
         loaders[".manifest"] = [](const AssetSource& source) {
             std::string error;
             auto manifest = BundleManifest::Parse(std::string(source.name), source.bytes, error);

@@ -7,11 +7,12 @@
 //       if (!clip->Parse(source.bytes)) return engine::LoadedAsset::Failure("1:1: not a clip");
 //       return engine::LoadedAsset::Owned(std::move(clip));
 //   });
-//   engine::AssetKinds::RegisterScene(".scene");   // listed as scenes, never loaded as assets
+//   engine::AssetKinds::RegisterScene(".level");   // listed as scenes, never loaded as assets
 //
 // Contracts:
 // - Extensions compare ignoring ASCII case and include the dot. ".manifest" (engine::BundleManifest) is
-//   built in; an extension nobody registered, and an entry without one, loads as an engine::TextAsset.
+//   built in, and ".scene" is a scene kind from the start (the scene registry reads those entries with
+//   ReadEntry); an extension nobody registered, and an entry without one, loads as an engine::TextAsset.
 // - Register replaces an earlier loader of the same extension (the last registration wins), so a later
 //   module can take over a kind. Main thread only, before loads.
 // - A loader gets the entry's bytes exactly as stored and must not throw; an exception that escapes is

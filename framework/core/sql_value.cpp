@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "framework/core/sql_error.h"
+#include "framework/core/string_format.h"
 
 namespace Lum {
 
@@ -22,7 +23,8 @@ std::string SqlStringLiteral(std::string_view text) {
 
 std::string SqlValue::SqlText() const {
     if (const auto* i = std::get_if<std::int64_t>(&value_)) return fmt::format("{}", *i);
-    if (const auto* d = std::get_if<double>(&value_)) return fmt::format("{}", *d);
+    // The composite formatter's text, so Where("x = {0}", v) and WhereIn give the same statement.
+    if (const auto* d = std::get_if<double>(&value_)) return DoubleText(*d);
     return SqlStringLiteral(std::get<std::string>(value_));
 }
 

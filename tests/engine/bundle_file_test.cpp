@@ -5,8 +5,11 @@
 #include "engine/bundle_file.h"
 #include "engine/bundle_manifest.h"
 #include "engine/bundle_writer.h"
+#include "engine/data_asset.h"
+#include "engine/register_types.h"
 #include "engine/routine.h"
 #include "engine/text_asset.h"
+#include "engine/type_registry.h"
 #include "engine/world.h"
 #include "tests/engine/bundle_fixtures.h"
 
@@ -274,6 +277,18 @@ TEST_F(BundleFileTest, DestroyOnAnAssetOnlyNullsItsRefs) {
     EXPECT_FALSE(coin);
     level->Unload(true);  // the bundle still owns and frees it
     EXPECT_FALSE(level);
+}
+
+TEST(BundleAssetTypes, EngineAssetsAreRegisteredTypes) {
+    engine::TypeRegistry types;
+    engine::RegisterTypes(types);
+    for (const char* name :
+         {"engine.TextAsset", "engine.DataAsset", "engine.BundleManifest", "engine.BundleFile"})
+        EXPECT_NE(types.Find(name), nullptr) << name;
+    const engine::TypeInfo* data = types.Find("engine.DataAsset");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->CanCreate());
+    EXPECT_FALSE(types.Find("engine.TextAsset")->IsA(*data));
 }
 
 TEST(BundleFileWorld, ANewWorldStartsWithNoBundles) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <sstream>
 
@@ -232,6 +234,7 @@ struct BadSize {
     const char* name;
     std::int32_t size;
     const char* error;
+    friend void PrintTo(const BadSize& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReadStructSizeTest : public ::testing::TestWithParam<BadSize> {};
@@ -284,6 +287,7 @@ struct Utf8Case {
     const char* name;
     std::string_view in;
     std::string_view out;
+    friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecodeUtf8Test : public ::testing::TestWithParam<Utf8Case> {};

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "engine/application.h"
@@ -98,6 +100,7 @@ TEST_F(DataSqliteTest, TheConnectionIsReadOnly) {
 struct BadFile {
     const char* name;
     const char* content;  // null: no file at all
+    friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 };
 
 class DataSqliteBadFileTest : public DataSqliteTest, public ::testing::WithParamInterface<BadFile> {};

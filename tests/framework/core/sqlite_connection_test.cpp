@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "framework/core/sql_error.h"
 #include "tests/framework/core/sql_test_support.h"
 
@@ -91,6 +93,7 @@ struct BadCell {
     const char* rows;  // the third row holds the bad cell
     const char* column;
     const char* found;
+    friend void PrintTo(const BadCell& c, std::ostream* os) { *os << c.name; }
 };
 
 class SqliteBadCellTest : public SqliteConnectionTest, public ::testing::WithParamInterface<BadCell> {};

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <memory>
 
@@ -54,6 +56,7 @@ struct Chain {
     const char* name;
     void (*build)(TableQueryCustom&);
     const char* statement;
+    friend void PrintTo(const Chain& c, std::ostream* os) { *os << c.name; }
 };
 
 const Chain kChains[] = {
@@ -180,6 +183,7 @@ TEST_F(TableQueryCustomTest, TextWithNulIsRefused) {
 struct Failure {
     const char* name;
     void (*fail)(TableQueryCustom&, Lum::SqliteConnection&);
+    friend void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 };
 
 struct Missing {
@@ -209,8 +213,12 @@ const Failure kFailures[] = {
      [](TableQueryCustom& q, Lum::SqliteConnection&) { q.Where("nothing = {0}", 1).FromAll<Level>("*"); }},
     {"MissingMemberColumn",
      [](TableQueryCustom& q, Lum::SqliteConnection&) { q.Where("id > 0").FromAll<Wide>("*"); }},
-    {"BadCell",
-     [](TableQueryCustom& q, Lum::SqliteConnection&) { q.Where("id > 0").FromAll<LevelAsNumber>("level"); }},
+    {"BadCellAtRowTwo",
+     [](TableQueryCustom& q, Lum::SqliteConnection&) {
+         q.Where("id = 1")
+             .Exec("select 1 as level union all select 'two' as level")
+             .FromAll<LevelAsNumber>("level");
+     }},
     {"ClosedDatabase",
      [](TableQueryCustom& q, Lum::SqliteConnection& db) {
          db.Close();

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/world.h"
 #include "framework/core/config_pool.h"
 #include "framework/core/data_sqlite.h"
@@ -254,6 +256,7 @@ struct BrokenRule {
     bool inSchema;
     const char* from;
     const char* to;
+    friend void PrintTo(const BrokenRule& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConfigDbRuleTest : public ConfigDbTool, public ::testing::WithParamInterface<BrokenRule> {};
