@@ -652,8 +652,10 @@ void World::RequestDestroy(Ref<Object> target, float seconds, bool delayed) {
         return;
     }
     if (o->life_ != detail::ObjectLife::Alive) return;
-    if (delayed && seconds > 0) {
-        delayedDestroys_.push_back({target, time_.time_ + static_cast<double>(seconds)});
+    if (delayed) {
+        // Even a zero delay waits for the frame's end; NaN and negatives count as zero.
+        const double delay = seconds > 0 ? static_cast<double>(seconds) : 0.0;
+        delayedDestroys_.push_back({target, time_.time_ + delay});
     } else {
         MarkPending(*o);
     }
@@ -667,8 +669,8 @@ void World::RequestDestroyImmediate(Ref<Object> target) {
         RequestDestroy(target, 0, false);  // logs the error
         return;
     }
+    // Memory waits for the sweep even between frames: the caller may be a callback of the target.
     DestroyNow(*o);
-    if (!inFrame_) FreeGraveyard();
 }
 
 void Destroy(Ref<Object> target) {
