@@ -21,13 +21,14 @@ build-asan: deps build/asan/CMakeCache.txt
 	cmake --build build/asan -j $(JOBS)
 
 run: build-release
-	./build/release/apps/nightbar/nightbar --content content
+	./build/release/apps/nightbar/nightbar --content build/release/content
 
 test: build-asan
 	ctest --test-dir build/asan --output-on-failure -j $(JOBS) $(if $(LABEL),-L $(LABEL))
 
 bench: build-release
 	./build/release/bench/nightbar_bench
+	./build/release/bench/config_db/config_db_bench
 
 clean:
 	rm -rf build

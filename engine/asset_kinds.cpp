@@ -3,9 +3,13 @@
 #include <map>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "engine/bundle_manifest.h"
+#include "engine/console.h"
 #include "engine/demangle.h"
 #include "engine/text_asset.h"
+#include "engine/world.h"
 #include "engine/zip_archive.h"
 
 namespace engine {
@@ -17,6 +21,7 @@ struct Kinds {
     std::set<std::string> scenes;
 
     Kinds() {
+        scenes.insert(".scene");
         loaders[".manifest"] = [](const AssetSource& source) {
             std::string error;
             auto manifest = BundleManifest::Parse(std::string(source.name), source.bytes, error);
@@ -58,5 +63,47 @@ LoadedAsset AssetKinds::Load(const AssetSource& source) {
         return LoadedAsset::Failure(DescribeCurrentException());
     }
 }
+
+namespace detail {
+
+Ref<Object> AssetSlot::Load(const ZipArchive& zip, std::size_t index, std::string_view owner,
+                            std::string_view logPrefix) {
+    if (tried) return object;
+    tried = true;
+    const std::string& path = zip.entries()[index].path;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!zip.Read(index, bytes, error)) {
+        Console().Error(fmt::format("{}: entry '{}': {}", logPrefix, path, error));
+        return {};
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string name(WithoutExtension(slash == std::string::npos ? path : path.substr(slash + 1)));
+    LoadedAsset loaded = AssetKinds::Load(AssetSource{owner, path, name, bytes});
+    if (!loaded.ok()) {
+        Console().Error(fmt::format("{}: entry '{}': {}", logPrefix, path, loaded.error));
+        return {};
+    }
+    if (loaded.owned) {
+        World::Current().RegisterOwned(*loaded.owned);
+        object = Ref<Object>(*loaded.owned);
+        owned = std::move(loaded.owned);
+    } else {
+        object = loaded.built;
+        release = std::move(loaded.release);
+    }
+    return object;
+}
+
+void AssetSlot::Destroy() {
+    if (owned) {
+        if (World* world = World::CurrentOrNull()) world->ReleaseOwned(*owned);
+    } else if (release && object) {
+        release();
+    }
+    *this = AssetSlot{};
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -7,11 +7,12 @@
 //       if (!clip->Parse(source.bytes)) return engine::LoadedAsset::Failure("1:1: not a clip");
 //       return engine::LoadedAsset::Owned(std::move(clip));
 //   });
-//   engine::AssetKinds::RegisterScene(".scene");   // listed as scenes, never loaded as assets
+//   engine::AssetKinds::RegisterScene(".level");   // listed as scenes, never loaded as assets
 //
 // Contracts:
 // - Extensions compare ignoring ASCII case and include the dot. ".manifest" (engine::BundleManifest) is
-//   built in; an extension nobody registered, and an entry without one, loads as an engine::TextAsset.
+//   built in, and ".scene" is a scene kind from the start (the scene registry reads those entries with
+//   ReadEntry); an extension nobody registered, and an entry without one, loads as an engine::TextAsset.
 // - Register replaces an earlier loader of the same extension (the last registration wins), so a later
 //   module can take over a kind. Main thread only, before loads.
 // - A loader gets the entry's bytes exactly as stored and must not throw; an exception that escapes is
@@ -84,6 +85,25 @@ struct LoadedAsset {
 };
 
 using AssetLoader = std::function<LoadedAsset(const AssetSource&)>;
+
+class ZipArchive;
+
+namespace detail {
+// One entry of an archive and the object loaded from it, as bundles and the resource store keep them.
+struct AssetSlot {
+    bool tried = false;
+    std::unique_ptr<Object> owned;
+    Ref<Object> object;
+    std::function<void()> release;
+
+    // Loads entry `index` on the first call (registering an owned object with the current World) and
+    // gives the same object on later calls; a failure is logged once as "<logPrefix>: entry '<path>': ...".
+    Ref<Object> Load(const ZipArchive& zip, std::size_t index, std::string_view owner,
+                     std::string_view logPrefix);
+    // Frees an owned object (its Refs read null) or releases a built one, and forgets the load.
+    void Destroy();
+};
+}  // namespace detail
 
 class AssetKinds {
   public:

@@ -13,13 +13,6 @@
 
 namespace engine {
 
-struct BundleFile::Slot {
-    bool tried = false;
-    std::unique_ptr<Object> owned;
-    Ref<Object> object;
-    std::function<void()> release;
-};
-
 namespace {
 
 std::uint32_t CurrentSerial() {
@@ -196,31 +189,7 @@ bool BundleFile::ReadEntry(std::string_view path, std::vector<std::uint8_t>& out
 }
 
 Ref<Object> BundleFile::LoadSlot(std::size_t index) {
-    Slot& slot = slots_[index];
-    if (slot.tried) return slot.object;
-    slot.tried = true;
-    const std::string& path = zip_->entries()[index].path;
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!zip_->Read(index, bytes, error)) {
-        Console().Error(fmt::format("bundle '{}': entry '{}': {}", name(), path, error));
-        return {};
-    }
-    const std::string assetName(WithoutExtension(FileName(path)));
-    LoadedAsset loaded = AssetKinds::Load(AssetSource{name(), path, assetName, bytes});
-    if (!loaded.ok()) {
-        Console().Error(fmt::format("bundle '{}': entry '{}': {}", name(), path, loaded.error));
-        return {};
-    }
-    if (loaded.owned) {
-        World::Current().RegisterOwned(*loaded.owned);
-        slot.object = Ref<Object>(*loaded.owned);
-        slot.owned = std::move(loaded.owned);
-    } else {
-        slot.object = loaded.built;
-        slot.release = std::move(loaded.release);
-    }
-    return slot.object;
+    return slots_[index].Load(*zip_, index, name(), fmt::format("bundle '{}'", name()));
 }
 
 Ref<Object> BundleFile::Load(std::string_view name) {
@@ -261,10 +230,9 @@ std::vector<Ref<Object>> BundleFile::LoadAll(AssetType type) {
 
 bool BundleFile::UnloadLoadedAsset(const Object& object) {
     for (const auto& bundle : OpenBundles::Get().open) {
-        for (Slot& slot : bundle->slots_) {
+        for (detail::AssetSlot& slot : bundle->slots_) {
             if (slot.owned.get() != &object) continue;
-            World::Current().ReleaseOwned(*slot.owned);
-            slot = Slot{};
+            slot.Destroy();
             return true;
         }
     }
@@ -281,18 +249,10 @@ void BundleFile::Unload(bool unloadAllLoadedObjects) {
         if (auto request = weak.lock()) request->Finish();
     pending_.clear();
     World* world = World::CurrentOrNull();
-    for (Slot& slot : slots_) {
-        if (unloadAllLoadedObjects) {
-            if (slot.owned) {
-                if (world) world->ReleaseOwned(*slot.owned);
-                slot.owned.reset();
-            } else if (slot.release && slot.object) {
-                slot.release();
-            }
-        } else if (slot.owned) {
-            bundles.kept.push_back(std::move(slot.owned));
-        }
-        slot = Slot{};
+    for (detail::AssetSlot& slot : slots_) {
+        if (!unloadAllLoadedObjects && slot.owned) bundles.kept.push_back(std::move(slot.owned));
+        if (unloadAllLoadedObjects) slot.Destroy();
+        slot = detail::AssetSlot{};
     }
     const auto self = std::find_if(bundles.open.begin(), bundles.open.end(), isThis);
     std::unique_ptr<BundleFile> owned = std::move(*self);

@@ -129,7 +129,6 @@ class BundleFile : public Object {
     static bool UnloadLoadedAsset(const Object& object);
 
   private:
-    struct Slot;
     BundleFile();
     static Ref<BundleFile> Finish(std::unique_ptr<ZipArchive> zip, std::string fallbackName, std::string path,
                                   const std::string& where, std::string* errorOut);
@@ -137,7 +136,7 @@ class BundleFile : public Object {
     bool Loadable(std::size_t index) const;
 
     std::unique_ptr<ZipArchive> zip_;
-    std::vector<Slot> slots_;
+    std::vector<detail::AssetSlot> slots_;
     std::string variant_;
     std::string sourcePath_;
     std::vector<std::weak_ptr<AssetRequest>> pending_;

@@ -1,7 +1,11 @@
 #include "engine/register_types.h"
 
+#include "engine/bundle_file.h"
+#include "engine/bundle_manifest.h"
 #include "engine/component.h"
+#include "engine/data_asset.h"
 #include "engine/scene_object.h"
+#include "engine/text_asset.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -10,6 +14,11 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<SceneObject>("engine.SceneObject");
     types.Class<Transform>("engine.Transform");
     types.Component<engine::Component>("engine.Component");
+    // Loaded assets; typed data assets register with Base<DataAsset>().
+    types.Class<TextAsset>("engine.TextAsset");
+    types.Class<DataAsset>("engine.DataAsset");
+    types.Class<BundleManifest>("engine.BundleManifest");
+    types.Class<BundleFile>("engine.BundleFile");
 }
 
 }  // namespace engine

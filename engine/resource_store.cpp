@@ -12,13 +12,6 @@ namespace engine {
 
 namespace {
 
-struct StoreSlot {
-    bool tried = false;
-    std::unique_ptr<Object> owned;
-    Ref<Object> object;
-    std::function<void()> release;
-};
-
 struct Registered {
     std::string path;
     std::unique_ptr<Object> object;
@@ -32,7 +25,7 @@ std::uint32_t CurrentSerial() {
 struct Store {
     std::uint32_t serial = 0;
     std::unique_ptr<ZipArchive> zip;
-    std::vector<StoreSlot> slots;
+    std::vector<detail::AssetSlot> slots;
     std::vector<Registered> registered;
 
     static Store& Get() {
@@ -52,32 +45,7 @@ struct Store {
     }
 
     Ref<Object> LoadSlot(std::size_t index) {
-        StoreSlot& slot = slots[index];
-        if (slot.tried) return slot.object;
-        slot.tried = true;
-        const std::string& path = zip->entries()[index].path;
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        if (!zip->Read(index, bytes, error)) {
-            Console().Error(fmt::format("resources: entry '{}': {}", path, error));
-            return {};
-        }
-        const std::size_t slash = path.rfind('/');
-        const std::string name(WithoutExtension(slash == std::string::npos ? path : path.substr(slash + 1)));
-        LoadedAsset loaded = AssetKinds::Load(AssetSource{"resources", path, name, bytes});
-        if (!loaded.ok()) {
-            Console().Error(fmt::format("resources: entry '{}': {}", path, loaded.error));
-            return {};
-        }
-        if (loaded.owned) {
-            World::Current().RegisterOwned(*loaded.owned);
-            slot.object = Ref<Object>(*loaded.owned);
-            slot.owned = std::move(loaded.owned);
-        } else {
-            slot.object = loaded.built;
-            slot.release = std::move(loaded.release);
-        }
-        return slot.object;
+        return slots[index].Load(*zip, index, "resources", "resources");
     }
 };
 
@@ -102,10 +70,7 @@ bool ResourceStore::Mount(const std::string& file, std::uint64_t offset) {
         return false;
     }
     Store& store = Store::Get();
-    for (StoreSlot& slot : store.slots) {
-        if (slot.owned) world->ReleaseOwned(*slot.owned);
-        if (slot.release && slot.object) slot.release();
-    }
+    for (detail::AssetSlot& slot : store.slots) slot.Destroy();
     store.slots.clear();
     store.slots.resize(zip->entries().size());
     store.zip = std::move(zip);
@@ -149,11 +114,10 @@ void ResourceStore::UnloadAsset(Ref<Object> object) {
         store.registered.erase(it);
         return;
     }
-    for (StoreSlot& slot : store.slots) {
+    for (detail::AssetSlot& slot : store.slots) {
         if (slot.object != object) continue;
         if (!slot.owned) break;  // a built object: not an individual asset
-        world.ReleaseOwned(*slot.owned);
-        slot = StoreSlot{};
+        slot.Destroy();
         return;
     }
     if (BundleFile::UnloadLoadedAsset(*target)) return;

@@ -13,6 +13,7 @@
 
 #include <fmt/core.h>
 
+#include "apps/nightbar/config_database.h"
 #include "engine/register_types.h"
 #include "engine/world.h"
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     fmt::print("nightbar: seed {}\n", seed);
     std::fflush(stdout);
 
+    nightbar::OpenConfigDatabase(options.content);
+
     const int target = world.time().targetFrameRate();
     const double dt = options.dt.value_or(target > 0 ? 1.0 / target : 1.0 / 30.0);
     long frames = 0;
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
         ++frames;
     }
     const double seconds = world.time().unscaledTimeAsDouble();
+    nightbar::CloseConfigDatabase();
     world.Shutdown();
     fmt::print("nightbar: {} frames, {:.3f} s\n", frames, seconds);
     return 0;

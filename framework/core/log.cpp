@@ -16,6 +16,7 @@
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/console.h"
+#include "engine/immortal.h"
 #include "engine/world.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/integer_parse.h"
@@ -47,7 +48,7 @@ struct LogState {
 };
 
 LogState& State() {
-    static auto* state = new LogState();
+    static engine::Immortal<LogState> state;
     return *state;
 }
 
@@ -156,42 +157,37 @@ std::array<int, 3> Log::ColorBytes(std::string_view tag) {
     return {0, 0, 0};
 }
 
-void Log::LogWithColor(const char* tag, const std::string& message) {
-    LogState& state = State();
-    const std::string heading = GetLogInfo(tag);
-    const std::array<int, 3> c = ColorBytes(tag);  // looked up on every platform, as the colour map always is
+namespace {
+
+// One channel line: plain "{heading} {message}" on mobile, the desktop mark-up elsewhere, then the file line.
+void WriteChannelLine(const std::string& heading, const std::string& message, const std::array<int, 3>& c,
+                      engine::LogLevel mobileLevel, engine::LogLevel desktopLevel,
+                      std::string_view desktopFormat, std::string_view fileFormat) {
     if (IsMobile())
-        engine::Console().Info(Lum::StringFormat("{0} {1}", heading, message));
+        engine::Console().Write(mobileLevel, Lum::StringFormat("{0} {1}", heading, message));
     else
-        engine::Console().Info(Lum::StringFormat("<color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}\n", c[0], c[1],
-                                                 c[2], heading, message));
-    WriteFileLine(state, Lum::StringFormat("{0} : {1}", heading, message));
+        engine::Console().Write(desktopLevel,
+                                Lum::StringFormat(desktopFormat, c[0], c[1], c[2], heading, message));
+    WriteFileLine(State(), Lum::StringFormat(fileFormat, heading, message));
+}
+
+}  // namespace
+
+void Log::LogWithColor(const char* tag, const std::string& message) {
+    WriteChannelLine(GetLogInfo(tag), message, ColorBytes(tag), engine::LogLevel::Info,
+                     engine::LogLevel::Info, "<color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}\n", "{0} : {1}");
 }
 
 void Log::LogErrorWithColor(const char* tag, const std::string& message) {
-    LogState& state = State();
-    const std::string heading = GetLogInfo(tag);
-    if (IsMobile()) {
-        engine::Console().Info(Lum::StringFormat("{0} {1}", heading, message));
-    } else {
-        const std::array<int, 3> c = ColorBytes(tag);
-        engine::Console().Warning(Lum::StringFormat("<b><color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}</b>\n",
-                                                    c[0], c[1], c[2], heading, message));
-    }
-    WriteFileLine(state, Lum::StringFormat("{0} {1}", heading, message));
+    WriteChannelLine(GetLogInfo(tag), message, ColorBytes(tag), engine::LogLevel::Info,
+                     engine::LogLevel::Warning, "<b><color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}</b>\n",
+                     "{0} {1}");
 }
 
 void Log::LogWarningWithColor(const char* tag, const std::string& message) {
-    LogState& state = State();
-    const std::string heading = GetLogInfo(tag);
-    if (IsMobile()) {
-        engine::Console().Warning(Lum::StringFormat("{0} {1}", heading, message));
-    } else {
-        const std::array<int, 3> c = ColorBytes(tag);
-        engine::Console().Warning(Lum::StringFormat("<i><color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}\n</i>",
-                                                    c[0], c[1], c[2], heading, message));
-    }
-    WriteFileLine(state, Lum::StringFormat("{0} {1}", heading, message));
+    WriteChannelLine(GetLogInfo(tag), message, ColorBytes(tag), engine::LogLevel::Warning,
+                     engine::LogLevel::Warning, "<i><color=#{0:X2}{1:X2}{2:X2}>{3}</color> {4}\n</i>",
+                     "{0} {1}");
 }
 
 void Log::LogExceptionWithColor(const char* tag, const std::string& message) {

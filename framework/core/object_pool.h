@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -79,7 +80,12 @@ class ObjectPool {
     const std::vector<std::shared_ptr<Container>>& GetObjPoolContainerList() const { return m_list; }
 
   private:
-    static bool IsNone(const T& item) { return !static_cast<bool>(item); }
+    static bool IsNone(const T& item) {
+        if constexpr (std::is_constructible_v<bool, const T&>)
+            return !static_cast<bool>(item);
+        else
+            return false;  // a value type is never none
+    }
 
     static void AppendItemText(std::string& text, const T& item) {
         if constexpr (std::is_constructible_v<FormatArg, const T&>) AppendDefaultText(text, FormatArg(item));

@@ -264,17 +264,22 @@ void OrvTimer::Step() {
     const float now = Clock();
     const float delta = FrameDelta();
     const int frame = engine::Time().frameCount();
-    m_EventBatch = 0;
-    while (!m_Active.empty() && m_EventBatch < MaxEventsPerFrame) {
-        if (m_EventIterator < 0) {
-            m_EventIterator = 0;
-            return;
+    // The walk's position and count live in locals during the step (no callback touches them) and are
+    // stored back at its end, so the iterator is kept across frames.
+    int iterator = m_EventIterator;
+    int batch = 0;
+    const int limit = MaxEventsPerFrame;
+    while (!m_Active.empty() && batch < limit) {
+        if (iterator < 0) {
+            iterator = 0;
+            break;
         }
-        if (m_EventIterator > static_cast<int>(m_Active.size()) - 1) m_EventIterator = 0;
-        // Held here: the callback may cancel, reschedule, schedule or DestroyAll() while it runs.
-        const std::shared_ptr<Event> event = m_Active[static_cast<std::size_t>(m_EventIterator)];
+        if (iterator > static_cast<int>(m_Active.size()) - 1) iterator = 0;
+        Event* event = m_Active[static_cast<std::size_t>(iterator)].get();
         if (now >= event->DueTime || event->Id == 0) {
-            Execute(event);
+            // Held here: the callback may cancel, reschedule, schedule or DestroyAll() while it runs.
+            const std::shared_ptr<Event> held = m_Active[static_cast<std::size_t>(iterator)];
+            Execute(held);
         } else if (event->m_AccountedFrame != frame) {
             // Once per frame, however often the walk passes by: a pause moves the due time by exactly the
             // paused time, and the lifetime is the time waited.
@@ -284,9 +289,11 @@ void OrvTimer::Step() {
             else
                 event->LifeTime += delta;
         }
-        ++m_EventIterator;
-        ++m_EventBatch;
+        ++iterator;
+        ++batch;
     }
+    m_EventIterator = iterator;
+    m_EventBatch = batch;
 }
 
 void OrvTimer::Execute(const std::shared_ptr<Event>& event) {

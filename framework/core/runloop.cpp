@@ -1,6 +1,7 @@
 #include "framework/core/runloop.h"
 
 #include "engine/guard.h"
+#include "engine/immortal.h"
 #include "engine/main_thread.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
@@ -8,7 +9,7 @@
 namespace Lum {
 
 Runloop::Storage& Runloop::Store() {
-    static auto* storage = new Storage();
+    static engine::Immortal<Storage> storage;
     return *storage;
 }
 

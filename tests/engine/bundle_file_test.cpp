@@ -5,8 +5,11 @@
 #include "engine/bundle_file.h"
 #include "engine/bundle_manifest.h"
 #include "engine/bundle_writer.h"
+#include "engine/data_asset.h"
+#include "engine/register_types.h"
 #include "engine/routine.h"
 #include "engine/text_asset.h"
+#include "engine/type_registry.h"
 #include "engine/world.h"
 #include "tests/engine/bundle_fixtures.h"
 
@@ -264,6 +267,28 @@ TEST_F(BundleFileTest, UnloadAllUnloadsEveryBundle) {
     EXPECT_FALSE(level);
     EXPECT_FALSE(text);
     EXPECT_TRUE(BundleFile::Loaded().empty());
+}
+
+TEST_F(BundleFileTest, DestroyOnAnAssetOnlyNullsItsRefs) {
+    Ref<BundleFile> level = BundleFile::OpenFromMemory(LevelBytes(BundleWriter::Form::BareZip), "mem");
+    Ref<TextAsset> coin = level->Load<TextAsset>("coin");
+    engine::Destroy(coin);
+    world_.Step(0.02);
+    EXPECT_FALSE(coin);
+    level->Unload(true);  // the bundle still owns and frees it
+    EXPECT_FALSE(level);
+}
+
+TEST(BundleAssetTypes, EngineAssetsAreRegisteredTypes) {
+    engine::TypeRegistry types;
+    engine::RegisterTypes(types);
+    for (const char* name :
+         {"engine.TextAsset", "engine.DataAsset", "engine.BundleManifest", "engine.BundleFile"})
+        EXPECT_NE(types.Find(name), nullptr) << name;
+    const engine::TypeInfo* data = types.Find("engine.DataAsset");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->CanCreate());
+    EXPECT_FALSE(types.Find("engine.TextAsset")->IsA(*data));
 }
 
 TEST(BundleFileWorld, ANewWorldStartsWithNoBundles) {

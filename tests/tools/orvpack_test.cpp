@@ -8,7 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/bundle_file.h"
+#include "engine/bundle_manifest.h"
 #include "engine/json_text.h"
+#include "engine/resource_store.h"
+#include "engine/world.h"
 #include "engine/zip_archive.h"
 #include "tools/orvpack/packer.h"
 
@@ -194,13 +198,37 @@ TEST_F(OrvpackTest, MissingPackFileIsAnIoError) {
     EXPECT_NE(result.errors[0].Text().find("pack.json:1:1: cannot read"), std::string::npos);
 }
 
-TEST(OrvpackContent, TheProjectContentPacks) {
+// The project's own content packs, and the packed tree opens the way the runner walks it.
+TEST(OrvpackContent, TheProjectContentPacksAndOpens) {
     char pattern[] = "/tmp/orvpack_content_XXXXXX";
     const std::string out = mkdtemp(pattern);
     orvpack::RegisterContentChecks();
     const orvpack::Result result = orvpack::Pack(std::string(NIGHTBAR_SOURCE_DIR) + "/content", out);
     for (const auto& e : result.errors) ADD_FAILURE() << e.Text();
-    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(result.exitCode, 0);
+    {
+        engine::World world;
+        engine::AssetKinds::RegisterScene(".scene");
+        ASSERT_TRUE(engine::ResourceStore::Mount(out + "/Data/resources.orv", 7));
+        EXPECT_EQ(engine::ResourceStore::ScenePaths(),
+                  (std::vector<std::string>{"Scenes/example.scene", "Scenes/loader.scene"}));
+        const std::string folder = out + "/StreamingAssets/AssetBundles/StandaloneWindows/";
+        auto platform = engine::BundleFile::Open(folder + "StandaloneWindows", 0);
+        ASSERT_TRUE(platform);
+        auto manifest = platform->Load<engine::BundleManifest>("BundleManifest");
+        ASSERT_TRUE(manifest);
+        EXPECT_EQ(manifest->AllDependencies("level.orv"), std::vector<std::string>{"base.orv"});
+        for (const std::string& name : manifest->Bundles()) {
+            auto bundle = engine::BundleFile::Open(folder + name, 7);
+            ASSERT_TRUE(bundle) << name;
+            EXPECT_EQ(bundle->LoadAll().size(), bundle->AssetNames().size()) << name;  // every entry loads
+        }
+        auto level = engine::BundleFile::Loaded();
+        EXPECT_EQ(level.size(), 4u);
+        EXPECT_TRUE(level[2]->Contains("start"));
+        EXPECT_EQ(level[2]->ScenePaths(), std::vector<std::string>{"Default/Level/start.scene"});
+        EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 0u);
+    }
     stdfs::remove_all(out);
 }
 
