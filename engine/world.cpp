@@ -213,6 +213,41 @@ void World::MarkPersistent(SceneObject& object) {
     MoveToScene(rootObject, *persistent_);
 }
 
+void World::UnloadScene(Scene& scene) {
+    CheckMainThread("UnloadScene");
+    if (scene.persistent_ || !scene.loaded_ || &scene == prototypes_.get()) return;
+    // A teardown that keeps creating objects is cut off after a few passes; what is left waits for Shutdown.
+    constexpr int kPasses = 16;
+    for (int pass = 0; pass < kPasses && !scene.roots_.Live().empty(); ++pass) {
+        if (pass == 1)
+            console_.Warning(fmt::format("unloading scene \"{}\": objects created during its teardown go with it",
+                                         scene.name_));
+        const std::vector<Transform*> roots = scene.roots_.Live();
+        for (Transform* root : roots) DestroyObjectNow(*root->object_);
+    }
+    scene.loaded_ = false;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it == scenes_.end()) return;
+    unloadedScenes_.push_back(std::move(*it));
+    scenes_.erase(it);
+    if (activeScene_ == &scene && !scenes_.empty()) activeScene_ = scenes_.front().get();
+}
+
+Transform& World::prototypeRoot() {
+    if (prototypeRoot_ == nullptr) {
+        prototypes_.reset(new Scene("Prototypes", nextSceneHandle_++, false));
+        auto* holder = new SceneObject("Prototypes", *prototypes_);
+        Register(*holder);
+        Register(holder->transform_);
+        ++liveObjects_;
+        holder->activeSelf_ = false;
+        holder->activeInHierarchy_ = false;
+        prototypes_->roots_.Live().push_back(&holder->transform_);
+        prototypeRoot_ = &holder->transform_;
+    }
+    return *prototypeRoot_;
+}
+
 SceneObject* World::FindObject(std::string_view name) const {
     SceneObject* found = nullptr;
     auto walkScene = [&](const Scene& scene) {
@@ -652,8 +687,10 @@ void World::RequestDestroy(Ref<Object> target, float seconds, bool delayed) {
         return;
     }
     if (o->life_ != detail::ObjectLife::Alive) return;
-    if (delayed && seconds > 0) {
-        delayedDestroys_.push_back({target, time_.time_ + static_cast<double>(seconds)});
+    if (delayed) {
+        // Even a zero delay waits for the frame's end; NaN and negatives count as zero.
+        const double delay = seconds > 0 ? static_cast<double>(seconds) : 0.0;
+        delayedDestroys_.push_back({target, time_.time_ + delay});
     } else {
         MarkPending(*o);
     }
@@ -667,8 +704,8 @@ void World::RequestDestroyImmediate(Ref<Object> target) {
         RequestDestroy(target, 0, false);  // logs the error
         return;
     }
+    // Memory waits for the sweep even between frames: the caller may be a callback of the target.
     DestroyNow(*o);
-    if (!inFrame_) FreeGraveyard();
 }
 
 void Destroy(Ref<Object> target) {
@@ -877,6 +914,9 @@ void World::Shutdown() {
     };
     for (const auto& scene : scenes_) destroyScene(*scene);
     destroyScene(*persistent_);
+    for (const auto& scene : unloadedScenes_) destroyScene(*scene);
+    if (prototypes_ != nullptr) destroyScene(*prototypes_);
+    prototypeRoot_ = nullptr;
     destroyQueue_.clear();
     delayedDestroys_.clear();
     queuedAppEvents_.clear();
