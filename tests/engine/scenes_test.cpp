@@ -123,6 +123,7 @@ TEST_F(ScenesTest, AdditiveBuildsBesideAndKeepsTheActiveScene) {
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(b->isLoaded());
     EXPECT_EQ(b->name(), "b");
+    EXPECT_TRUE(b->Roots().empty());
     EXPECT_EQ(Take(), (Calls{"b1.OnDisable", "b1.OnDestroy", "b2.OnDisable", "b2.OnDestroy", "unloaded b"}));
     EXPECT_EQ(Scenes::UnloadAsync("a"), nullptr);  // the last loaded scene
     EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "last loaded scene"));
@@ -230,6 +231,34 @@ TEST_F(ScenesTest, HandlersAreGuardedAndRemovable) {
     EXPECT_TRUE(Scenes::onLoaded().Remove(token));
     Scenes::Load("b");
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Makes a new root from its OnDestroy: the teardown of a Single load takes it along, with a warning.
+class Spawner : public engine::Component {
+  public:
+    void OnDestroy() override {
+        engine::World::Current().CreateObject("Spawned").AddComponent<scene_test::Node>();
+    }
+};
+
+TEST_F(ScenesTest, ObjectsMadeDuringTheTeardownGoWithItWithAWarning) {
+    Scenes::RegisterBuiltIn(
+        "spawner", [](Scene&) { engine::World::Current().CreateObject("S").AddComponent<Spawner>(); });
+    Scenes::Load("spawner");
+    Take();
+    Frame([] { Scenes::Load("a"); });
+    EXPECT_EQ(world.FindObject("Spawned"), nullptr);
+    EXPECT_NE(world.FindObject("a1"), nullptr);
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Warning,
+                                         "objects created during its teardown go with it"));
+    const Calls calls = Take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "Spawned.Awake");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Spawned.OnDestroy"), calls.end());
 }
 
 }  // namespace
