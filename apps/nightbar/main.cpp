@@ -1,7 +1,8 @@
 // nightbar: plays the game headless on a packed content tree.
 //   nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--dt SECONDS] [--seed N]
 // Start-up: folders, screen, version and device; the SQLite preference store; the resources pack; the
-// built-in scene "loader" at once; then frames until quit or the frame limit, and the quit sequence.
+// asset layer, which loads the scene "start" from "Level"; then frames until quit or the frame limit, and the
+// quit sequence.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,9 @@
 #include "engine/screen.h"
 #include "engine/sqlite_preference_store.h"
 #include "engine/world.h"
+#include "framework/assets/asset_bundle_manager.h"
+#include "framework/assets/file_not_found_error.h"
+#include "framework/core/path_helper.h"
 
 namespace {
 
@@ -118,7 +122,19 @@ int main(int argc, char** argv) {
     engine::Scenes::onLoaded().Add([](engine::Scene& scene, engine::LoadSceneMode) {
         engine::Console().Info(fmt::format("nightbar: loaded scene \"{}\"", scene.name()));
     });
-    engine::Scenes::Load("loader");
+    // The asset layer on the persistent application object, then the first scene through it, as the
+    // enter-game command will do.
+    Lum::PathHelper::Init(Lum::EnumI18nType::kDefault);
+    engine::SceneObject& app = world.CreateObject("Application");
+    world.MarkPersistent(app);
+    Lum::AssetBundleManager& assets = app.AddComponent<Lum::AssetBundleManager>();
+    try {
+        Lum::AssetBundleManager::Initialize();
+    } catch (const Lum::FileNotFoundError& e) {
+        fmt::print(stderr, "nightbar: {}\n", e.what());
+        return 2;
+    }
+    assets.LoadScene("Level", "start", false);
     // 5. Frames until quit or the limit, then the quit sequence.
     const std::int64_t frames = engine::Application::RunUntilQuit(world, dt, options.frames);
     fmt::print("nightbar: stopped after {} frames\n", frames);

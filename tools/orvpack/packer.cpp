@@ -70,6 +70,7 @@ class Packer {
             CollectFiles(resourcesSource_, "", resources_, resourcesPointer_ + "/source");
         for (BundlePlan& b : bundles_)
             CollectFiles(b.source, b.language + "/" + b.rawPath + "/", b.files, b.pointer + "/source");
+        if (rawMarkers_) AddRawMarkers();
         CheckDependencies();
         CheckReferences();
         const Json pathMap = BuildPathMap();
@@ -154,7 +155,16 @@ class Packer {
             PlanError("", "pack.json must hold an object");
             return false;
         }
-        bool ok = CheckKeys(plan, "", {"format", "platformName", "resources", "bundleFolder", "bundles"});
+        bool ok = CheckKeys(plan, "",
+                            {"format", "platformName", "resources", "bundleFolder", "bundles", "rawMarkers"});
+        if (const auto m = plan.find("rawMarkers"); m != plan.end()) {
+            if (!m->is_boolean()) {
+                PlanError("/rawMarkers", "\"rawMarkers\" must be true or false");
+                ok = false;
+            } else {
+                rawMarkers_ = m->get<bool>();
+            }
+        }
         if (!plan.contains("format") || plan["format"] != 1) {
             PlanError(plan.contains("format") ? "/format" : "", "\"format\" must be 1");
             ok = false;
@@ -303,6 +313,34 @@ class Packer {
         }
         if (out.size() > engine::ZipArchive::kMaxEntries)
             PlanError(pointer, fmt::format("more than {} files", engine::ZipArchive::kMaxEntries));
+    }
+
+    // Each bundle gets the text entry "<leaf>.bundle" (leaf: the raw path's last folder), so that the
+    // path-map key "<raw>@<leaf>" names the whole bundle without sharing a path with one of its assets.
+    void AddRawMarkers() {
+        for (BundlePlan& b : bundles_) {
+            const std::size_t slash = b.rawPath.rfind('/');
+            const std::string leaf = slash == std::string::npos ? b.rawPath : b.rawPath.substr(slash + 1);
+            const std::string prefix = b.language + "/" + b.rawPath + "/";
+            bool clash = false;
+            for (const SourceFile& f : b.files) {
+                const std::string_view rest = std::string_view(f.entryPath).substr(prefix.size());
+                if (rest.find('/') == std::string_view::npos &&
+                    engine::ToLowerAscii(std::string(engine::WithoutExtension(rest))) ==
+                        engine::ToLowerAscii(leaf)) {
+                    Error(f.filePath, {}, fmt::format("an asset named like its folder '{}'", leaf));
+                    clash = true;
+                }
+            }
+            if (clash) continue;
+            SourceFile marker;
+            marker.entryPath = prefix + leaf + ".bundle";
+            marker.filePath = (stdfs::path(content_) / b.source / (leaf + ".bundle")).generic_string();
+            marker.bytes = b.rawPath;
+            b.files.push_back(std::move(marker));
+            std::sort(b.files.begin(), b.files.end(),
+                      [](const SourceFile& x, const SourceFile& y) { return x.entryPath < y.entryPath; });
+        }
     }
 
     const BundlePlan* FindBundle(const std::string& name) const {
@@ -536,6 +574,7 @@ class Packer {
     std::string resourcesPointer_;
     std::string resourcesSource_;
     std::string resourcesOutput_;
+    bool rawMarkers_ = false;
     std::vector<SourceFile> resources_;
     std::vector<BundlePlan> bundles_;
     Result result_;
