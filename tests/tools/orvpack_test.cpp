@@ -238,7 +238,7 @@ TEST(OrvpackContent, TheProjectContentPacksAndOpens) {
             EXPECT_EQ(bundle->LoadAll().size(), bundle->AssetNames().size()) << name;  // every entry loads
         }
         auto level = engine::BundleFile::Loaded();
-        EXPECT_EQ(level.size(), 4u);
+        EXPECT_EQ(level.size(), manifest->Bundles().size() + 1);  // and the platform bundle
         EXPECT_TRUE(level[2]->Contains("start"));
         EXPECT_EQ(level[2]->ScenePaths(), std::vector<std::string>{"Default/Level/start.scene"});
         EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 0u);
