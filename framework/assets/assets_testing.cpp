@@ -2,6 +2,7 @@
 
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/assets.h"
+#include "framework/assets/async_load_task_group.h"
 #include "framework/assets/bundles.h"
 #include "framework/assets/i_enumerator_tool.h"
 #include "framework/assets/release_asset_on_destroy.h"
@@ -38,6 +39,7 @@ void AssetsTesting::ResetAll() {
     IEnumeratorTool::counter = 0;
     IEnumeratorTool::stopIEIdQueue.clear();
     IEnumeratorTool::isStopAllCroutine = false;
+    AsyncLoadTaskGroup::s_lockMap.clear();
 }
 
 }  // namespace Lum

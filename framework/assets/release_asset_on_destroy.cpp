@@ -1,8 +1,11 @@
 #include "framework/assets/release_asset_on_destroy.h"
 
+#include "engine/input.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "framework/assets/assets.h"
 #include "framework/assets/scenes_ref.h"
+#include "framework/core/log.h"
 
 namespace Lum {
 
@@ -39,6 +42,9 @@ void ReleaseAssetOnDestroy::Update() {
         }
         d.delayTime += dt;
     }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space))
+        for (const auto& a : Assets::assets())
+            Log::KA("=====inMemory: " + a->assetPath() + " | " + std::to_string(a->references()));
 }
 
 ScenesRef* ScenesRef::Instance() {

@@ -1,6 +1,7 @@
 #include "framework/assets/release_asset_on_destroy.h"
 
 #include "assets_fixture.h"
+#include "engine/input.h"
 #include "engine/text_asset.h"
 
 namespace {
@@ -77,6 +78,21 @@ TEST_F(ReleaseTest, SceneMarkerIsRemadeAfterASceneChange) {
     Step(2);
     EXPECT_EQ(handle_->references(), 9);
     EXPECT_TRUE(world_->FindObject("ScenesRef"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReleaseTest, SpaceListsTheLiveHandles) {
+    engine::InputSnapshot keys;
+    keys.keys.push_back(engine::KeyCode::Space);
+    engine::Input::SetSnapshot(keys);
+    Step();
+    engine::Input::SetSnapshot({});
+    Step();
+    EXPECT_EQ(LogCount("=====inMemory: Default/A/one.txt | 10"), 1);
+    engine::Input::Reset();
 }
 
 }  // namespace

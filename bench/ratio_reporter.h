@@ -1,0 +1,30 @@
+#pragma once
+// bench::RatioReporter: the console reporter that also keeps each case's time per iteration, so a
+// benchmark binary can print its ratios at the end.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // measured / baseline, or -1 when either did not run.
+    double Ratio(const std::string& measured, const std::string& baseline) const {
+        const auto m = perIteration.find(measured);
+        const auto b = perIteration.find(baseline);
+        if (m == perIteration.end() || b == perIteration.end() || b->second <= 0) return -1;
+        return m->second / b->second;
+    }
+    std::map<std::string, double> perIteration;
+};
+
+}  // namespace bench

@@ -1,0 +1,32 @@
+#pragma once
+// Lum::AssetBundleWapper: one bundle opened by the second-generation loader, with its use counter and the
+// names it resolved.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/bundle_file.h"
+#include "engine/ref.h"
+#include "framework/assets/asset_type_ref.h"
+#include "framework/assets/load_path_map.h"
+
+namespace Lum {
+
+class AssetBundleWapper {
+  public:
+    explicit AssetBundleWapper(engine::Ref<engine::BundleFile> ab) : AssetBundle(ab) {}
+
+    void Use() { ++UseCounter; }
+    void Unuse() { --UseCounter; }
+    // Counter to 0, and the bundle unloaded with its objects.
+    void UnLoad();
+    engine::Ref<engine::Object> LoadAsset(const std::string& name, const AssetTypeRef& type);
+    // The sprite atlas kind is not in the engine yet: always null, with a console error.
+    engine::Ref<engine::Object> LoadTextureFormAtlas(const std::string& texName);
+
+    engine::Ref<engine::BundleFile> AssetBundle;
+    std::map<std::string, std::string, IgnoreCaseLess> assetNameMap;
+    std::int32_t UseCounter = 0;
+};
+
+}  // namespace Lum

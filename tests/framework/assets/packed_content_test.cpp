@@ -1,0 +1,47 @@
+// The asset layer over the content the build packed (build/<config>/content).
+#include <filesystem>
+
+#include "assets_fixture.h"
+#include "engine/text_asset.h"
+
+namespace {
+
+using assets_test::AssetsFixture;
+
+std::string PackedBundleFolder() {
+    std::error_code ec;
+    std::filesystem::path at = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    for (int up = 0; up < 6 && !at.empty(); ++up, at = at.parent_path()) {
+        const auto folder = at / "content/StreamingAssets/AssetBundles/StandaloneWindows";
+        if (std::filesystem::is_regular_file(folder / "StandaloneWindows", ec)) return folder.string() + "/";
+    }
+    return {};
+}
+
+struct LanguageCase {
+    Lum::EnumI18nType language;
+    const char* expectedText;
+};
+
+class PackedContentTest : public AssetsFixture, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(PackedContentTest, FallbackSpriteFollowsTheLanguage) {
+    const std::string folder = PackedBundleFolder();
+    if (folder.empty()) GTEST_SKIP() << "content not packed";
+    Lum::PathHelper::Init(GetParam().language);
+    Lum::PathHelper::AddSearchPath(folder, true);
+    StartFacade();
+    auto sprite = Lum::AssetBundleManager::LoadResource<engine::TextAsset>("res_uicommon", "btn_com_1009");
+    ASSERT_TRUE(sprite);
+    EXPECT_NE(engine::RefCast<engine::TextAsset>(sprite->asset())->text().find(GetParam().expectedText),
+              std::string::npos);
+    EXPECT_TRUE(Lum::AssetBundleManager::LoadLevel("Level", "start"));
+    EXPECT_FALSE(Logged("could not load"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PackedContentTest,
+                         ::testing::Values(LanguageCase{Lum::EnumI18nType::kZh_cn, "\"width\": 96"},
+                                           LanguageCase{Lum::EnumI18nType::kDefault, "\"width\": 64"},
+                                           LanguageCase{Lum::EnumI18nType::kEn_us, "\"width\": 64"}));
+
+}  // namespace
