@@ -52,6 +52,9 @@ struct KindNamer {
     std::string operator()(const Ref<Component>&) const { return "Ref<Component>"; }
     std::string operator()(const FieldList&) const { return "list"; }
     std::string operator()(const FieldRecord&) const { return "record"; }
+    std::string operator()(const Rect&) const { return "Rect"; }
+    std::string operator()(const Curve&) const { return "Curve"; }
+    std::string operator()(const AssetRef&) const { return "AssetRef"; }
 };
 
 struct Describer {
@@ -91,6 +94,14 @@ struct Describer {
     }
     std::string operator()(const FieldList& v) const { return fmt::format("list of {}", v.size()); }
     std::string operator()(const FieldRecord&) const { return "record"; }
+    std::string operator()(const Rect& v) const {
+        return fmt::format("Rect ({}, {}, {}, {})", v.x, v.y, v.width, v.height);
+    }
+    std::string operator()(const Curve& v) const { return fmt::format("Curve of {} keys", v.length()); }
+    std::string operator()(const AssetRef& v) const {
+        const Object* target = v.target.Get();
+        return target ? "Ref<" + target->fullTypeName() + ">" : "null AssetRef";
+    }
 };
 
 }  // namespace

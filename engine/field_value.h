@@ -9,7 +9,8 @@
 //
 // Contract:
 // - One of: none (default), bool, int32, int64, float, double, string, Vector2, Vector3, Vector4,
-//   Quaternion, Color, Ref<SceneObject>, Ref<Transform>, Ref<Component> (any component type), a list
+//   Quaternion, Color, Rect, Curve, Ref<SceneObject>, Ref<Transform>, Ref<Component> (any component type),
+//   AssetRef (a Ref to an asset: text, data asset, manifest), a list
 //   (FieldList) or a record (FieldRecord). Enum fields travel as their int value (int32, or int64 when the
 //   underlying type does not fit an int32).
 // - A string literal makes a string, never a bool.
@@ -25,7 +26,9 @@
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/curve.h"
 #include "engine/quaternion.h"
+#include "engine/rect.h"
 #include "engine/ref.h"
 #include "engine/vector2.h"
 #include "engine/vector3.h"
@@ -38,6 +41,12 @@ class Transform;
 class Component;
 struct FieldValue;
 struct FieldMember;
+
+// A reference to an asset; a type of its own, so that an object never converts to it by accident.
+struct AssetRef {
+    Ref<Object> target;
+    bool operator==(const AssetRef& other) const { return target == other.target; }
+};
 
 using FieldList = std::vector<FieldValue>;
 
@@ -52,7 +61,7 @@ struct FieldRecord {
 
 using FieldVariant = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
                                   std::string, Vector2, Vector3, Vector4, Quaternion, Color, Ref<SceneObject>,
-                                  Ref<Transform>, Ref<Component>, FieldList, FieldRecord>;
+                                  Ref<Transform>, Ref<Component>, FieldList, FieldRecord, Rect, Curve, AssetRef>;
 
 struct FieldValue : FieldVariant {
     using FieldVariant::FieldVariant;

@@ -23,7 +23,7 @@ class Scene {
 
     const std::string& name() const { return name_; }
     bool isPersistent() const { return persistent_; }
-    bool isLoaded() const { return true; }
+    bool isLoaded() const { return loaded_; }
     int handle() const { return handle_; }
 
     std::size_t rootCount() const { return roots_.Live().size(); }
@@ -37,6 +37,7 @@ class Scene {
     std::string name_;
     int handle_;
     bool persistent_;
+    bool loaded_ = true;
     detail::TransformList roots_;
 };
 

@@ -22,7 +22,8 @@
 // - Base<B>() names the registered base (registered first); IsA(other) is "is or derives from".
 //   A type's Fields() are its registered base's fields first, then its own, in declared order.
 // - Field kinds are deduced from the member: bool, int32, int64, float, double, std::string, enums (their
-//   int value), Vector2/3/4, Quaternion, Color, Ref<SceneObject>, Ref<Transform>, Ref<C> for a component
+//   int value), Vector2/3/4, Quaternion, Color, Rect, Curve, Ref<T> for an asset type T (as AssetRef),
+//   Ref<SceneObject>, Ref<Transform>, Ref<C> for a component
 //   type C (a target that is not a C is refused; none or a dead target sets null), registered records, and
 //   std::vector of these. Math values must be given as their own type.
 // - FieldInfo::Get gives the value; Set converts and assigns, or refuses with a Status naming type, field,
@@ -92,6 +93,9 @@ enum class FieldKind {
     kComponentRef,  // Ref<C> for a component type C
     kRecord,
     kList,
+    kRect,
+    kCurve,
+    kAssetRef,  // Ref<T> for an asset type T (an Object that is no scene object, transform or component)
 };
 
 // One authored field of a registered type.
@@ -338,6 +342,10 @@ constexpr ExactKind ExactKindOf() {
         return {FieldKind::kQuaternion, "Quaternion"};
     else if constexpr (std::is_same_v<M, Color>)
         return {FieldKind::kColor, "Color"};
+    else if constexpr (std::is_same_v<M, Rect>)
+        return {FieldKind::kRect, "Rect"};
+    else if constexpr (std::is_same_v<M, Curve>)
+        return {FieldKind::kCurve, "Curve"};
     else
         return {FieldKind::kRecord, nullptr};
 }
@@ -406,6 +414,36 @@ requires(!std::is_same_v<C, SceneObject> && !std::is_same_v<C, Transform> &&
         C* typed = dynamic_cast<C*>(target);
         if (typed == nullptr) return Mismatch(KindName(registry), value);
         member = Ref<C>(typed);
+        return Status::Ok();
+    }
+};
+
+// Ref<T> for an asset type T travels as AssetRef; a target that is not a T is refused.
+template <typename T>
+requires(!std::is_same_v<T, SceneObject> && !std::is_same_v<T, Transform> && !std::is_same_v<T, Object> &&
+         std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T>) struct FieldCodec<Ref<T>, void> {
+    static constexpr FieldKind kKind = FieldKind::kAssetRef;
+    static std::string KindName(const TypeRegistry& registry) {
+        return "Ref<" + FullTypeNameIn(registry, typeid(T)) + ">";
+    }
+    static FieldValue Get(const Ref<T>& member, const TypeRegistry&) {
+        return FieldValue(AssetRef{Ref<Object>(member)});
+    }
+    static Status Set(Ref<T>& member, const FieldValue& value, const TypeRegistry& registry) {
+        if (value.IsNone()) {
+            member = Ref<T>();
+            return Status::Ok();
+        }
+        const AssetRef* given = value.TryGet<AssetRef>();
+        if (!given) return Mismatch(KindName(registry), value);
+        Object* target = given->target.Get();
+        if (target == nullptr) {
+            member = Ref<T>();
+            return Status::Ok();
+        }
+        T* typed = dynamic_cast<T*>(target);
+        if (typed == nullptr) return Mismatch(KindName(registry), value);
+        member = Ref<T>(typed);
         return Status::Ok();
     }
 };

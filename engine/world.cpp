@@ -213,6 +213,41 @@ void World::MarkPersistent(SceneObject& object) {
     MoveToScene(rootObject, *persistent_);
 }
 
+void World::UnloadScene(Scene& scene) {
+    CheckMainThread("UnloadScene");
+    if (scene.persistent_ || !scene.loaded_ || &scene == prototypes_.get()) return;
+    // A teardown that keeps creating objects is cut off after a few passes; what is left waits for Shutdown.
+    constexpr int kPasses = 16;
+    for (int pass = 0; pass < kPasses && !scene.roots_.Live().empty(); ++pass) {
+        if (pass == 1)
+            console_.Warning(fmt::format("unloading scene \"{}\": objects created during its teardown go with it",
+                                         scene.name_));
+        const std::vector<Transform*> roots = scene.roots_.Live();
+        for (Transform* root : roots) DestroyObjectNow(*root->object_);
+    }
+    scene.loaded_ = false;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it == scenes_.end()) return;
+    unloadedScenes_.push_back(std::move(*it));
+    scenes_.erase(it);
+    if (activeScene_ == &scene && !scenes_.empty()) activeScene_ = scenes_.front().get();
+}
+
+Transform& World::prototypeRoot() {
+    if (prototypeRoot_ == nullptr) {
+        prototypes_.reset(new Scene("Prototypes", nextSceneHandle_++, false));
+        auto* holder = new SceneObject("Prototypes", *prototypes_);
+        Register(*holder);
+        Register(holder->transform_);
+        ++liveObjects_;
+        holder->activeSelf_ = false;
+        holder->activeInHierarchy_ = false;
+        prototypes_->roots_.Live().push_back(&holder->transform_);
+        prototypeRoot_ = &holder->transform_;
+    }
+    return *prototypeRoot_;
+}
+
 SceneObject* World::FindObject(std::string_view name) const {
     SceneObject* found = nullptr;
     auto walkScene = [&](const Scene& scene) {
@@ -879,6 +914,9 @@ void World::Shutdown() {
     };
     for (const auto& scene : scenes_) destroyScene(*scene);
     destroyScene(*persistent_);
+    for (const auto& scene : unloadedScenes_) destroyScene(*scene);
+    if (prototypes_ != nullptr) destroyScene(*prototypes_);
+    prototypeRoot_ = nullptr;
     destroyQueue_.clear();
     delayedDestroys_.clear();
     queuedAppEvents_.clear();

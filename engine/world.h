@@ -111,6 +111,17 @@ class World {
     // Moves obj's root (the mark applies to the root) to the persistent scene.
     void MarkPersistent(SceneObject& object);
 
+    // Hooks of the scene loader (engine/scenes.h).
+    // Tears a scene down root by root as DestroyImmediate does (objects created in it meanwhile go too, with
+    // a warning), then drops it from Scenes(); it reads isLoaded false and lives on as long as the World.
+    // When it was active, the first loaded scene left becomes active. The persistent scene: no-op.
+    void UnloadScene(Scene& scene);
+    // The parent of template prototypes: an inactive object in a scene of its own that Scenes(), the
+    // searches and the frame never see, so nothing under it is updated, searched or woken.
+    Transform& prototypeRoot();
+    // The destroy sweep, now (the scene loader's second sweep at the end of the frame).
+    void SweepNow() { Sweep(); }
+
     // The first object active in the hierarchy named exactly `name`: loaded scenes in creation order,
     // then the persistent scene, each in pre-order.
     SceneObject* FindObject(std::string_view name) const;
@@ -240,6 +251,9 @@ class World {
     std::unique_ptr<Scene> persistent_;
     Scene* activeScene_ = nullptr;
     int nextSceneHandle_ = 1;
+    std::vector<std::unique_ptr<Scene>> unloadedScenes_;
+    std::unique_ptr<Scene> prototypes_;
+    Transform* prototypeRoot_ = nullptr;
 
     std::array<std::vector<Component*>, kPhaseListCount> phaseLists_;
     std::vector<Component*> pendingStarts_;

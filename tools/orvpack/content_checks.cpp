@@ -1,31 +1,29 @@
 // The schema checks of the content kinds the packer knows. Each kind's check sits here so that the packer
 // stays ignorant of what a scene, a template or a data asset holds.
+#include "engine/scene_document.h"
 #include "tools/orvpack/packer.h"
 
 namespace orvpack {
 
 namespace {
 
-// The common frame of every JSON content file: an object with "format": 1. The full schema of scenes,
-// templates and data assets (object nodes, transforms, component records) is checked by the check that
-// replaces this one for their extensions.
-void CheckFormat(const std::string&, const nlohmann::ordered_json& document,
-                 std::vector<SchemaProblem>& problems) {
-    if (!document.is_object()) {
-        problems.push_back({"", "the file must hold an object"});
-        return;
-    }
-    const auto format = document.find("format");
-    if (format == document.end())
-        problems.push_back({"", "missing \"format\""});
-    else if (*format != 1)
-        problems.push_back({"/format", "unknown \"format\"; this packer reads format 1"});
+// Scenes, templates and data assets: the engine's own reader, without the type registry (component and
+// field names are the content test's business, which links every library's types).
+SchemaCheck ContentCheck(engine::ContentKind kind) {
+    return [kind](const std::string&, const nlohmann::ordered_json& document,
+                  std::vector<SchemaProblem>& problems) {
+        engine::ContentProblem problem;
+        if (!engine::SceneDocument::Check(document, kind, nullptr, problem))
+            problems.push_back({problem.pointer, problem.message});
+    };
 }
 
 }  // namespace
 
 void RegisterContentChecks() {
-    for (const char* extension : {".scene", ".template", ".asset"}) SetSchemaCheck(extension, CheckFormat);
+    SetSchemaCheck(".scene", ContentCheck(engine::ContentKind::kScene));
+    SetSchemaCheck(".template", ContentCheck(engine::ContentKind::kTemplate));
+    SetSchemaCheck(".asset", ContentCheck(engine::ContentKind::kDataAsset));
 }
 
 }  // namespace orvpack

@@ -1,0 +1,26 @@
+#include "apps/nightbar/demo/register_types.h"
+
+#include "apps/nightbar/demo/boot_loader.h"
+#include "apps/nightbar/demo/probe_link.h"
+#include "apps/nightbar/demo/probe_settings.h"
+#include "apps/nightbar/demo/scene_probe.h"
+#include "engine/data_asset.h"
+#include "engine/register_types.h"
+
+namespace Nightbar {
+
+void RegisterTypes(engine::TypeRegistry& types) {
+    engine::RegisterTypes(types);
+    types.Class<ProbeSettings>("Nightbar.ProbeSettings")
+        .Base<engine::DataAsset>()
+        .Field("count", &ProbeSettings::count);
+    types.Component<ProbeLink>("Nightbar.ProbeLink")
+        .Field("label", &ProbeLink::label)
+        .Field("target", &ProbeLink::target);
+    types.Component<BootLoader>("Nightbar.BootLoader");
+    types.Component<SceneProbe>("Nightbar.SceneProbe")
+        .Field("settings", &SceneProbe::settings)
+        .Field("tree", &SceneProbe::tree);
+}
+
+}  // namespace Nightbar

@@ -1,0 +1,29 @@
+#pragma once
+// engine::InstallContentLoaders: scenes, templates and data assets as bundle and resource content.
+//
+//   engine::RegisterTypes(engine::TypeRegistry::Global());
+//   engine::InstallContentLoaders();                     // once at start-up; again is harmless
+//   engine::ResourceStore::Mount(data + "/resources.orv", 7);   // its scenes become built-in scenes
+//   engine::Ref<engine::SceneObject> tree = bundle->Load<engine::SceneObject>("probe_tree");
+//
+// Contracts:
+// - ".scene" entries are scenes: never loaded as assets. Every scene of an opening bundle, and of the
+//   mounted resource store, registers with engine::Scenes under its file name without extension; the
+//   bundle's scenes leave the registry when it unloads. A scene's file is read and checked when a load is
+//   asked for, and the checked description is kept while its bundle is open.
+// - ".template": loading gives the prototype root, a scene object under World::prototypeRoot(), outside
+//   every scene: never updated, searched or woken. It is destroyed when its bundle unloads. Changing it
+//   changes later copies.
+// - ".asset": {"format":1,"type":"Ns.Type","fields":{...}}: a registered class deriving from
+//   engine::DataAsset, named after the file, with its fields set.
+// - A file that fails its check fails that load only, with the place ("line:column" or a JSON pointer)
+//   in the message the bundle logs. Checks use TypeRegistry::Global().
+// - Asset references in content resolve against the open bundles and the resource store: by name as
+//   BundleFile::Load takes it, the first entry in archive order whose object fits the field.
+#include <string_view>
+
+namespace engine {
+
+void InstallContentLoaders();
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// The sample content: packed from content/, every scene, template and data asset builds with every
+// registered type and no console error, and the demo start-up plays "loader" then "start".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/nightbar/demo/probe_link.h"
+#include "apps/nightbar/demo/register_types.h"
+#include "apps/nightbar/demo/scene_probe.h"
+#include "engine/application.h"
+#include "engine/bundle_file.h"
+#include "engine/content_loaders.h"
+#include "engine/fs.h"
+#include "engine/resource_store.h"
+#include "engine/scenes.h"
+#include "engine/world.h"
+#include "tests/engine/temp_folder.h"
+#include "tools/orvpack/packer.h"
+
+namespace {
+
+using engine::BundleFile;
+
+class ContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        orvpack::RegisterContentChecks();
+        const orvpack::Result result =
+            orvpack::Pack(std::string(NIGHTBAR_SOURCE_DIR) + "/content", out.path());
+        for (const auto& e : result.errors) ADD_FAILURE() << e.Text();
+        ASSERT_EQ(result.exitCode, 0);
+        Nightbar::RegisterTypes(engine::TypeRegistry::Global());
+        engine::Scenes::Reset();
+        engine::InstallContentLoaders();
+        engine::Application::SetDataPath(out / "Data");
+        engine::Application::SetStreamingAssetsPath(out / "StreamingAssets");
+        ASSERT_TRUE(engine::ResourceStore::Mount(out / "Data/resources.orv", 7));
+    }
+    void TearDown() override {
+        BundleFile::UnloadAll(true);
+        engine::Scenes::Reset();
+        engine::Application::Reset();
+    }
+    std::vector<std::string> Errors() {
+        std::vector<std::string> out;
+        for (const auto& line : world.console().Lines(engine::LogLevel::Error)) out.push_back(line.text);
+        return out;
+    }
+
+    engine::testing::TempFolder out;
+    engine::World world;
+};
+
+TEST_F(ContentTest, EveryPackedSceneTemplateAndAssetBuildsWithoutErrors) {
+    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
+    int built = 0;
+    for (const std::string& file : engine::fs::ListFiles(folder)) {
+        const std::string name = file.substr(file.rfind('/') + 1);
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".orv") continue;
+        engine::Ref<BundleFile> bundle = BundleFile::Open(folder + "/" + name, 7);
+        ASSERT_TRUE(bundle) << name;
+        for (const std::string& entry : bundle->AssetNames()) {
+            EXPECT_TRUE(bundle->Load(entry)) << name << ": " << entry;
+            ++built;
+        }
+    }
+    for (const char* scene : {"loader", "example", "start"}) {
+        ASSERT_TRUE(engine::Scenes::IsRegistered(scene)) << scene;
+        engine::Scenes::Load(scene, engine::LoadSceneMode::Additive);
+        ++built;
+    }
+    EXPECT_GE(built, 5);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(ContentTest, DemoStartUpPlaysLoaderThenStartAndInstantiatesTheTree) {
+    engine::Scenes::Load("loader");
+    for (int frame = 0; frame < 30 && !engine::Application::quitRequested(); ++frame) world.Step(1.0 / 30);
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(engine::Scenes::Active().name(), "start");
+    for (const char* line :
+         {"BootLoader: read the bundle manifest", "BootLoader: opened base.orv",
+          "BootLoader: opened level.orv", "BootLoader: loading scene \"start\"",
+          "SceneProbe: read \"probe_settings\": count 3", "SceneProbe: instantiated \"ProbeTree\" 3 times"})
+        EXPECT_TRUE(world.console().Contains(engine::LogLevel::Info, line)) << line;
+    // Three copies of the tree under the probe, their links inside their own copy.
+    const auto* probe = world.FindComponent<Nightbar::SceneProbe>();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(probe->transform().childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform& copy = probe->transform().GetChild(i);
+        const auto* link = copy.object().GetComponent<Nightbar::ProbeLink>();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->target.Get(), &copy.Find("Trunk/Leaf")->object());
+    }
+}
+
+}  // namespace
