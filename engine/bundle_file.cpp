@@ -7,6 +7,7 @@
 
 #include "engine/async_frames.h"
 #include "engine/console.h"
+#include "engine/guard.h"
 #include "engine/json_text.h"
 #include "engine/world.h"
 #include "engine/zip_archive.h"
@@ -116,7 +117,8 @@ Ref<BundleFile> BundleFile::Finish(std::unique_ptr<ZipArchive> zip, std::string 
     world->RegisterOwned(*bundle);
     BundleFile& opened = *bundle;
     bundles.open.push_back(std::move(bundle));
-    if (bundles.hooks.opened) bundles.hooks.opened(opened);
+    if (bundles.hooks.opened)
+        Guard([&] { bundles.hooks.opened(opened); }, [&] { return "opening bundle " + opened.name(); });
     return Ref<BundleFile>(opened);
 }
 
@@ -244,7 +246,8 @@ void BundleFile::Unload(bool unloadAllLoadedObjects) {
     auto isThis = [this](const std::unique_ptr<BundleFile>& b) { return b.get() == this; };
     if (std::none_of(bundles.open.begin(), bundles.open.end(), isThis) || unloading_) return;
     unloading_ = true;  // a hook that unloads this bundle again changes nothing
-    if (bundles.hooks.unloading) bundles.hooks.unloading(*this);
+    if (bundles.hooks.unloading)
+        Guard([&] { bundles.hooks.unloading(*this); }, [&] { return "unloading bundle " + name(); });
     for (const auto& weak : pending_)
         if (auto request = weak.lock()) request->Finish();
     pending_.clear();

@@ -4,6 +4,8 @@
 #include "engine/bundle_manifest.h"
 #include "engine/component.h"
 #include "engine/data_asset.h"
+#include "engine/nav_agent.h"
+#include "engine/physics.h"
 #include "engine/scene_object.h"
 #include "engine/text_asset.h"
 #include "engine/transform.h"
@@ -19,6 +21,8 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<DataAsset>("engine.DataAsset");
     types.Class<BundleManifest>("engine.BundleManifest");
     types.Class<BundleFile>("engine.BundleFile");
+    RegisterPhysicsTypes(types);
+    RegisterNavAgentTypes(types);
 }
 
 }  // namespace engine

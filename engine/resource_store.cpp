@@ -5,6 +5,7 @@
 #include "engine/async_frames.h"
 #include "engine/bundle_file.h"
 #include "engine/console.h"
+#include "engine/guard.h"
 #include "engine/world.h"
 #include "engine/zip_archive.h"
 
@@ -74,7 +75,7 @@ bool ResourceStore::Mount(const std::string& file, std::uint64_t offset) {
     store.slots.clear();
     store.slots.resize(zip->entries().size());
     store.zip = std::move(zip);
-    if (MountHook()) MountHook()();
+    if (MountHook()) Guard([] { MountHook()(); }, [&] { return "mounting resources " + file; });
     return true;
 }
 

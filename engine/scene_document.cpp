@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/component.h"
 #include "engine/json_text.h"
 #include "engine/type_registry.h"
 
@@ -127,10 +128,12 @@ Shape ShapeOf(std::string_view kindName, const TypeRegistry& types) {
         } else if (*inner == "Transform" || *inner == "engine.Transform") {
             shape.target = RefTarget::kTransform;
         } else {
+            // An unregistered target type can only be an asset: content names components by registered type.
             shape.type = types.Find(*inner);
-            shape.target = shape.type != nullptr && shape.type->kind() != TypeKind::kComponent
-                               ? RefTarget::kAsset
-                               : RefTarget::kComponent;
+            const bool component = shape.type != nullptr && shape.type->kind() == TypeKind::kComponent;
+            shape.target = component ? RefTarget::kComponent : RefTarget::kAsset;
+            // Every component type is a Component, registered base or not.
+            if (component && shape.type->cppType() == typeid(Component)) shape.type = nullptr;
         }
         return shape;
     }
@@ -517,15 +520,16 @@ class Reader {
                     if (shape.type != nullptr && !wanted->IsA(*shape.type))
                         Fail(pointer + "/component",
                              "component type " + typeName + " does not fit " + shape.name);
-                } else if (wanted == nullptr) {
-                    Fail(pointer, "a reference to " + shape.name + " must name its \"component\"");
                 }
                 const auto& components = out_.nodes[static_cast<std::size_t>(v.node)].components;
                 for (std::size_t i = 0; i < components.size() && v.componentIndex < 0; ++i)
-                    if (components[i].type != nullptr && components[i].type->IsA(*wanted))
+                    if (components[i].type != nullptr &&
+                        (wanted == nullptr || components[i].type->IsA(*wanted)))
                         v.componentIndex = static_cast<int>(i);
                 if (v.componentIndex < 0)
-                    Fail(pointer, "object '" + path + "' has no " + wanted->fullName() + " component");
+                    Fail(pointer, "object '" + path + "' has no " +
+                                      (wanted != nullptr ? wanted->fullName() + " component"
+                                                         : std::string("component")));
             }
             return v;
         }

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/demangle.h"
+
 namespace engine {
 
 namespace {
@@ -241,8 +243,8 @@ std::string ToLowerAscii(std::string_view text) {
     return out;
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::uint64_t offset,
-                                                 std::string& error) {
+std::unique_ptr<ZipArchive> ZipArchive::OpenFileUnguarded(const std::string& path, std::uint64_t offset,
+                                                          std::string& error) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "no such file";
@@ -286,7 +288,8 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::u
     return Finish(std::unique_ptr<ZipArchive>(new ZipArchive()), source, rawNames, error);
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::span<const std::uint8_t> bytes, std::string& error) {
+std::unique_ptr<ZipArchive> ZipArchive::OpenMemoryUnguarded(std::span<const std::uint8_t> bytes,
+                                                            std::string& error) {
     auto archive = std::unique_ptr<ZipArchive>(new ZipArchive());
     archive->memory_.assign(bytes.begin(), bytes.end());
     const std::vector<std::uint8_t>& memory = archive->memory_;
@@ -363,7 +366,7 @@ std::unique_ptr<ZipArchive> ZipArchive::Finish(std::unique_ptr<ZipArchive> archi
     return archive;
 }
 
-bool ZipArchive::Read(std::size_t i, std::vector<std::uint8_t>& out, std::string& error) const {
+bool ZipArchive::ReadUnguarded(std::size_t i, std::vector<std::uint8_t>& out, std::string& error) const {
     out.clear();
     if (i >= entries_.size()) {
         error = "no such entry";
@@ -375,21 +378,24 @@ bool ZipArchive::Read(std::size_t i, std::vector<std::uint8_t>& out, std::string
         error = zip_strerror(handle_->zip);
         return false;
     }
-    out.resize(static_cast<std::size_t>(entry.size));
+    // The buffer grows with the data that really comes out, never past the declared size: a tiny entry
+    // that declares 64 MiB costs what it holds.
+    constexpr std::uint64_t kChunk = 64 * 1024;
+    out.reserve(static_cast<std::size_t>(std::min(entry.size, kChunk)));
     std::uint64_t total = 0;
     bool ok = true;
     while (true) {
-        std::uint8_t probe = 0;
-        std::uint8_t* target = total < entry.size ? out.data() + total : &probe;
-        const std::uint64_t want = total < entry.size ? entry.size - total : 1;
-        const zip_int64_t got = zip_fread(file, target, want);
+        const std::uint64_t want = total < entry.size ? std::min(entry.size - total, kChunk) : 1;
+        out.resize(static_cast<std::size_t>(total + want));
+        const zip_int64_t got = zip_fread(file, out.data() + total, want);
         if (got < 0) {
             error = zip_file_strerror(file);
             ok = false;
             break;
         }
-        if (got == 0) break;
         total += static_cast<std::uint64_t>(got);
+        out.resize(static_cast<std::size_t>(total));
+        if (got == 0) break;
         if (total > entry.size) {
             error = "entry is longer than it declares";
             ok = false;
@@ -403,6 +409,36 @@ bool ZipArchive::Read(std::size_t i, std::vector<std::uint8_t>& out, std::string
     }
     if (!ok) out.clear();
     return ok;
+}
+
+// Nothing may escape to the caller, out-of-memory included.
+std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::uint64_t offset,
+                                                 std::string& error) {
+    try {
+        return OpenFileUnguarded(path, offset, error);
+    } catch (...) {
+        error = DescribeCurrentException();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::span<const std::uint8_t> bytes, std::string& error) {
+    try {
+        return OpenMemoryUnguarded(bytes, error);
+    } catch (...) {
+        error = DescribeCurrentException();
+        return nullptr;
+    }
+}
+
+bool ZipArchive::Read(std::size_t i, std::vector<std::uint8_t>& out, std::string& error) const {
+    try {
+        return ReadUnguarded(i, out, error);
+    } catch (...) {
+        out.clear();
+        error = DescribeCurrentException();
+        return false;
+    }
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@
 //   case. Folder entries (a name ending in "/") are not entries of a bundle and are left out.
 // - Entry names are checked as the raw bytes of the central directory, so a NUL inside a name is seen.
 // - An encrypted entry, an unsupported method or a CRC mismatch fails only Read of that entry.
-// - Read never allocates more than the declared size, which is at most kMaxEntrySize, and never throws.
+// - Read holds at most the declared size (at most kMaxEntrySize), growing with the data that really comes
+//   out, and never throws.
 // - Not thread-safe: one archive is used from one thread.
 
 #include <cstddef>
@@ -58,6 +59,11 @@ class ZipArchive {
   private:
     struct Handle;
     ZipArchive();
+    static std::unique_ptr<ZipArchive> OpenFileUnguarded(const std::string& path, std::uint64_t offset,
+                                                         std::string& error);
+    static std::unique_ptr<ZipArchive> OpenMemoryUnguarded(std::span<const std::uint8_t> bytes,
+                                                           std::string& error);
+    bool ReadUnguarded(std::size_t i, std::vector<std::uint8_t>& out, std::string& error) const;
     static std::unique_ptr<ZipArchive> Finish(std::unique_ptr<ZipArchive> archive, void* source,
                                               const std::vector<std::string>& rawNames, std::string& error);
 

@@ -185,19 +185,19 @@ bool NonFiniteText(const FormatArg& a, std::string& out) {
     return false;
 }
 
-void AppendWithSpec(std::string& out, const FormatArg& arg, std::string_view spec, std::string_view format,
-                    std::size_t specOffset) {
-    if (spec.empty()) {
+void AppendWithSpec(std::string& out, const FormatArg& arg, std::string_view specifier,
+                    std::string_view format, std::size_t specifierOffset) {
+    if (specifier.empty()) {
         AppendDefaultText(out, arg);
         return;
     }
-    auto fail = [&](std::string_view why) { throw FormatError(format, specOffset, why); };
-    const bool zeroPattern = spec.find_first_not_of('0') == std::string_view::npos;
-    char letter = zeroPattern ? '0' : spec[0];
-    std::string_view count = zeroPattern ? std::string_view() : spec.substr(1);
+    auto fail = [&](std::string_view why) { throw FormatError(format, specifierOffset, why); };
+    const bool zeroPattern = specifier.find_first_not_of('0') == std::string_view::npos;
+    char letter = zeroPattern ? '0' : specifier[0];
+    std::string_view count = zeroPattern ? std::string_view() : specifier.substr(1);
     int n = -1;
     if (zeroPattern) {
-        n = static_cast<int>(spec.size());
+        n = static_cast<int>(specifier.size());
     } else if (!count.empty()) {
         if (count.size() > 3 || count.find_first_not_of("0123456789") != std::string_view::npos)
             fail("unknown format specifier");
@@ -376,14 +376,14 @@ std::string StringFormat(std::string_view format, std::span<const FormatArg> arg
             throw FormatError(format, itemStart, j >= size ? "unclosed item" : "item without index");
         }
         if (j >= size) throw FormatError(format, itemStart, "unclosed item");
-        std::string_view spec;
-        std::size_t specOffset = j;
+        std::string_view specifier;
+        std::size_t specifierOffset = j;
         if (format[j] == ':') {
-            specOffset = j + 1;
-            const std::size_t close = format.find_first_of("{}", specOffset);
+            specifierOffset = j + 1;
+            const std::size_t close = format.find_first_of("{}", specifierOffset);
             if (close == std::string_view::npos || format[close] == '{')
                 throw FormatError(format, itemStart, "unclosed item");
-            spec = format.substr(specOffset, close - specOffset);
+            specifier = format.substr(specifierOffset, close - specifierOffset);
             j = close;
         } else if (format[j] == ',') {
             throw FormatError(format, j, "alignment is not supported");
@@ -391,7 +391,7 @@ std::string StringFormat(std::string_view format, std::span<const FormatArg> arg
             throw FormatError(format, j, "unexpected character in item");
         }
         if (index >= args.size()) throw FormatError(format, itemStart, "index past the arguments");
-        AppendWithSpec(out, args[index], spec, format, specOffset);
+        AppendWithSpec(out, args[index], specifier, format, specifierOffset);
         i = j + 1;
     }
     return out;

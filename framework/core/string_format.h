@@ -4,7 +4,7 @@
 //   Lum::StringFormat("{0} has {1:D3} items, {2:F2} each, id {3:X8}", "shelf", 7, 1.125, -1)
 //     -> "shelf has 007 items, 1.13 each, id FFFFFFFF"
 //
-// Items are {n} or {n:spec}; "{{" and "}}" are literal braces. Specs: Xn / xn (hex), Dn or a run of zeros
+// Items are {n} or {n:specifier}; "{{" and "}}" are literal braces. Specifiers: Xn / xn (hex), Dn or a run of zeros
 // (zero-padded decimal), Fn (fixed decimals, n defaults to 2). Output never depends on the locale.
 #include <any>
 #include <concepts>
@@ -22,7 +22,7 @@
 
 namespace Lum {
 
-// A format text that cannot be applied to its arguments (bad brace, bad index, unknown spec).
+// A format text that cannot be applied to its arguments (bad brace, bad index, unknown specifier).
 class FormatError : public std::runtime_error {
   public:
     FormatError(std::string_view format, std::size_t offset, std::string_view what);

@@ -243,6 +243,15 @@ TEST_F(BundleFileTest, UnloadNullsAssetsBuiltObjectsPendingRequestsAndTheBundle)
     EXPECT_TRUE(BundleFile::OpenFromMemory(LevelBytes(BundleWriter::Form::BareZip), "mem"));
 }
 
+TEST_F(BundleFileTest, AThrowingSceneHookIsLoggedAndTheBundleStillOpens) {
+    BundleFile::SetSceneHooks({[](BundleFile&) { throw std::runtime_error("scene registry broke"); }, {}});
+    Ref<BundleFile> level = BundleFile::OpenFromMemory(LevelBytes(BundleWriter::Form::BareZip), "mem");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(Errors(), 1u);
+    EXPECT_TRUE(world_.console().Contains(LogLevel::Error, "scene registry broke"));
+    EXPECT_TRUE(level->Load<TextAsset>("coin"));
+}
+
 TEST_F(BundleFileTest, UnloadFalseKeepsLoadedObjects) {
     Ref<BundleFile> level = BundleFile::OpenFromMemory(LevelBytes(BundleWriter::Form::BareZip), "mem");
     Ref<TextAsset> coin = level->Load<TextAsset>("coin");

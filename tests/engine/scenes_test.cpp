@@ -233,3 +233,31 @@ TEST_F(ScenesTest, HandlersAreGuardedAndRemovable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Makes a new root from its OnDestroy: the teardown of a Single load takes it along, with a warning.
+class Spawner : public engine::Component {
+  public:
+    void OnDestroy() override {
+        engine::World::Current().CreateObject("Spawned").AddComponent<scene_test::Node>();
+    }
+};
+
+TEST_F(ScenesTest, ObjectsMadeDuringTheTeardownGoWithItWithAWarning) {
+    Scenes::RegisterBuiltIn(
+        "spawner", [](Scene&) { engine::World::Current().CreateObject("S").AddComponent<Spawner>(); });
+    Scenes::Load("spawner");
+    Take();
+    Frame([] { Scenes::Load("a"); });
+    EXPECT_EQ(world.FindObject("Spawned"), nullptr);
+    EXPECT_NE(world.FindObject("a1"), nullptr);
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Warning,
+                                         "objects created during its teardown go with it"));
+    const Calls calls = Take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "Spawned.Awake");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Spawned.OnDestroy"), calls.end());
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/bundle_file.h"
 #include "engine/bundle_manifest.h"
 #include "engine/json_text.h"
@@ -15,6 +17,8 @@
 #include "engine/world.h"
 #include "engine/zip_archive.h"
 #include "tools/orvpack/packer.h"
+
+#include <xxhash.h>
 
 namespace {
 
@@ -219,6 +223,15 @@ TEST(OrvpackContent, TheProjectContentPacksAndOpens) {
         auto manifest = platform->Load<engine::BundleManifest>("BundleManifest");
         ASSERT_TRUE(manifest);
         EXPECT_EQ(manifest->AllDependencies("level.orv"), std::vector<std::string>{"base.orv"});
+        // Each hash is the XXH3-128 of the file, in its canonical byte order.
+        for (const std::string& name : manifest->Bundles()) {
+            const std::string bytes = Slurp(folder + name);
+            XXH128_canonical_t canonical;
+            XXH128_canonicalFromHash(&canonical, XXH3_128bits(bytes.data(), bytes.size()));
+            std::string hex;
+            for (unsigned char c : canonical.digest) hex += fmt::format("{:02x}", c);
+            EXPECT_EQ(manifest->Hash(name).ToString(), hex) << name;
+        }
         for (const std::string& name : manifest->Bundles()) {
             auto bundle = engine::BundleFile::Open(folder + name, 7);
             ASSERT_TRUE(bundle) << name;

@@ -4,6 +4,7 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/scenes.h"
 #include "framework/core/singleton.h"
 #include "framework/core/singleton_mono_behavior.h"
 #include "framework/core/singleton_mono_behavior_auto_create.h"
@@ -53,8 +54,14 @@ class AutoKeptMgr : public SingletonMonoBehaviorAutoCreateNoDestroy<AutoKeptMgr>
 
 class SingletonTest : public CoreFixture {
   protected:
-    SingletonTest() { ResetManagers(); }
-    ~SingletonTest() override { ResetManagers(); }
+    SingletonTest() {
+        ResetManagers();
+        engine::Scenes::Reset();
+    }
+    ~SingletonTest() override {
+        ResetManagers();
+        engine::Scenes::Reset();
+    }
     static void ResetManagers() {
         Lum::CoreTesting::ResetSingleton<PlainMgr>();
         Lum::CoreTesting::ResetSingletonComponent<SceneMgr>();
@@ -74,13 +81,12 @@ class SingletonTest : public CoreFixture {
         return n;
     }
 
-    // What a single-mode scene load does to the objects: a new active scene, every object of the old one
-    // destroyed, the persistent ones kept.
-    void LoadNewScene(const std::string& name) {
-        engine::Scene& old = world->activeScene();
-        engine::Scene& next = world->CreateScene(name);
-        world->SetActiveScene(next);
-        for (engine::SceneObject* root : old.GetRootObjects()) engine::Destroy(*root);
+    // A single-mode load of a scene built by `builder` (empty by default): every object that is not
+    // persistent goes.
+    void LoadNewScene(
+        const std::string& name, engine::Scenes::Builder builder = [](engine::Scene&) {}) {
+        engine::Scenes::RegisterBuiltIn(name, std::move(builder));
+        engine::Scenes::Load(name);
         Step();
     }
 };
@@ -183,14 +189,20 @@ TEST_F(SingletonTest, NoDestroyBasesSurviveASceneLoad) {
 
 TEST_F(SingletonTest, DuplicateAutoCreateNoDestroyInANewSceneIsRemovedButItsObjectLivesOn) {
     engine::Ref<AutoKeptMgr> kept(AutoKeptMgr::Instance());
-    engine::SceneObject& carrier = world->CreateObject("carrier");
-    engine::Ref<engine::SceneObject> carrierRef(carrier);
-    auto& duplicate = carrier.AddComponent<AutoKeptMgr>();
-    EXPECT_TRUE(duplicate.IsPendingDestroy());
-    EXPECT_EQ(duplicate.inits, 0);
-    LoadNewScene("next");
-    EXPECT_TRUE(carrierRef);
+    engine::Ref<engine::SceneObject> carrier;
+    engine::Ref<AutoKeptMgr> duplicate;
+    LoadNewScene("with duplicate", [&](engine::Scene&) {
+        engine::SceneObject& object = engine::World::Current().CreateObject("carrier");
+        carrier = object;
+        duplicate = object.AddComponent<AutoKeptMgr>();
+    });
+    EXPECT_TRUE(carrier);
+    EXPECT_FALSE(duplicate);  // removed at the end of its first frame
     EXPECT_EQ(AutoKeptMgr::Instance(), kept.Get());
+    EXPECT_EQ(kept->inits, 1);
+    LoadNewScene("later");
+    EXPECT_TRUE(carrier);  // carried over to later scenes
+    EXPECT_EQ(&carrier->scene(), &world->persistentScene());
 }
 
 TEST_F(SingletonTest, AutoCreateOffTheHostDiesWithItsScene) {

@@ -82,11 +82,11 @@ TEST(StringFormat, ErrorsNameTheTextAndOffset) {
         {"a { b", 2},     // lone opening brace
         {"a } b", 2},     // lone closing brace
         {"{0", 0},        // unclosed item
-        {"{0:X2", 0},     // unclosed item with spec
+        {"{0:X2", 0},     // unclosed item with specifier
         {"x{1}", 1},      // index past the arguments
         {"{0,5}", 2},     // alignment
         {"{a}", 0},       // no index
-        {"{0:Q}", 3},     // unknown spec
+        {"{0:Q}", 3},     // unknown specifier
         {"{0:0.00}", 3},  // custom pattern
         {"{0:X2}", 3},    // wrong kind below (text)
     };
