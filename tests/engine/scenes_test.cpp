@@ -123,6 +123,7 @@ TEST_F(ScenesTest, AdditiveBuildsBesideAndKeepsTheActiveScene) {
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(b->isLoaded());
     EXPECT_EQ(b->name(), "b");
+    EXPECT_TRUE(b->Roots().empty());
     EXPECT_EQ(Take(), (Calls{"b1.OnDisable", "b1.OnDestroy", "b2.OnDisable", "b2.OnDestroy", "unloaded b"}));
     EXPECT_EQ(Scenes::UnloadAsync("a"), nullptr);  // the last loaded scene
     EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "last loaded scene"));
