@@ -128,6 +128,17 @@ TEST_F(ScenesTest, AdditiveBuildsBesideAndKeepsTheActiveScene) {
     EXPECT_EQ(Scenes::UnloadAsync("a"), nullptr);  // the last loaded scene
     EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "last loaded scene"));
     EXPECT_EQ(Scenes::UnloadAsync("zzz"), nullptr);
+    // Two unloads asked for in one frame cannot take the last scene.
+    Scenes::Load("b", LoadSceneMode::Additive);
+    auto first = Scenes::UnloadAsync("a");
+    auto second = Scenes::UnloadAsync("b");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Frame();
+    EXPECT_TRUE(first->isDone());
+    EXPECT_TRUE(second->isDone());
+    EXPECT_EQ(Scenes::Count(), 1);
+    EXPECT_EQ(Scenes::Active().name(), "b");
 }
 
 TEST_F(ScenesTest, AsyncProgressHoldsAtPointNineUntilActivationIsAllowed) {

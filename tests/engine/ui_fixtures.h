@@ -12,6 +12,7 @@
 #include "engine/event_system.h"
 #include "engine/input.h"
 #include "engine/rect_transform.h"
+#include "engine/register_types.h"
 #include "engine/screen.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -34,6 +35,7 @@ inline std::vector<engine::RaycastResult> OverlayHits(const engine::Vector2& p) 
 class UiTest : public ::testing::Test {
   protected:
     UiTest() {
+        engine::RegisterTypes(engine::TypeRegistry::Global());
         engine::Screen::Reset();
         engine::Application::Reset();
         engine::Input::ResetMouseEmulation();
