@@ -36,12 +36,13 @@ class UiTest : public ::testing::Test {
   protected:
     UiTest() {
         engine::RegisterTypes(engine::TypeRegistry::Global());
+        savedRaycaster_ = engine::EventSystem::raycaster();
         engine::Screen::Reset();
         engine::Application::Reset();
         engine::Input::ResetMouseEmulation();
     }
     ~UiTest() override {
-        engine::EventSystem::SetRaycaster(nullptr);
+        engine::EventSystem::SetRaycaster(savedRaycaster_);
         engine::Application::Reset();
         engine::Input::ResetMouseEmulation();
     }
@@ -93,6 +94,7 @@ class UiTest : public ::testing::Test {
 
     engine::World world;
     engine::SceneObject* canvas_ = nullptr;
+    engine::EventSystem::Raycaster savedRaycaster_;
 };
 
 }  // namespace uitest
