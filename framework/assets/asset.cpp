@@ -19,6 +19,7 @@ Asset::~Asset() = default;
 
 bool Asset::Update() {
     if (!isDone()) return true;
+    settled_ = true;
     if (!completed_.empty()) {
         auto snapshot = std::move(completed_);
         completed_.clear();
@@ -46,6 +47,7 @@ void Asset::Unload() {
     }
     assetPath_.clear();
     unloaded_ = true;
+    settled_ = false;
 }
 
 Asset::ListenerToken Asset::AddCompletedLisenter(Listener listener) {

@@ -58,6 +58,8 @@ class Asset : public ConsoleLogger {
     void ForceRelease() { references_ = 0; }
     void Unload();
     bool unloaded() const { return unloaded_; }
+    // Done once already with no listener waiting: Update has nothing left to do while it stays loaded.
+    bool settled() const { return settled_ && completed_.empty(); }
 
     ListenerToken AddCompletedLisenter(Listener listener);
     void RemoveCompletedLisenter(ListenerToken token);
@@ -77,6 +79,7 @@ class Asset : public ConsoleLogger {
     std::vector<std::pair<ListenerToken, Listener>> completed_;
     ListenerToken nextToken_ = 0;
     bool unloaded_ = false;
+    bool settled_ = false;
 };
 
 }  // namespace Lum

@@ -189,11 +189,17 @@ bool Assets::IsIgnoreRes(const std::string& path) {
 
 void Assets::UnloadUnusedAssets() {
     for (std::size_t i = 0; i < s_assets.size();) {
-        std::shared_ptr<Asset> a = s_assets[i];
-        if (a->Update() || a->references() > 0 || IsIgnoreRes(a->assetPath())) {
+        Asset& held = *s_assets[i];
+        // A held, settled handle has nothing to fire and nothing to unload.
+        if (held.references() > 0 && held.settled()) {
             ++i;
             continue;
         }
+        if (held.Update() || held.references() > 0 || IsIgnoreRes(held.assetPath())) {
+            ++i;
+            continue;
+        }
+        std::shared_ptr<Asset> a = s_assets[i];
         // The handle leaves the list before its callback runs, so a callback that loads sees a clean list.
         s_assets.erase(s_assets.begin() + static_cast<std::ptrdiff_t>(i));
         UnloadHandle(*a);

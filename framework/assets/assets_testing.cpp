@@ -22,6 +22,7 @@ void AssetsTesting::ResetAll() {
     Bundles::s_manifest = nullptr;
     Bundles::s_bundles.clear();
     Bundles::s_overrides.clear();
+    Bundles::s_dirty = true;
     AssetBundleManager::m_s_buildInfos.clear();
     AssetBundleManager::m_s_res_path_cache.clear();
     AssetBundleManager::m_s_instance = nullptr;

@@ -1,5 +1,7 @@
 #include "framework/assets/bundle.h"
 
+#include "framework/assets/bundles.h"
+
 namespace Lum {
 
 namespace {
@@ -11,6 +13,10 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 Bundle::Bundle(std::string url, engine::Hash128 hash) : path_(std::move(url)), version_(hash) {}
 
 Bundle::~Bundle() = default;
+
+void Bundle::Release() {
+    if (--references_ <= 0) Bundles::NoteMaybeUnused();
+}
 
 std::uint64_t Bundle::Offset() const {
     return EndsWith(path_, ".orv") ? 7 : 0;

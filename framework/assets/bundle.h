@@ -54,7 +54,8 @@ class Bundle : public ConsoleLogger {
     void Load() { OnLoad(); }
     void Unload() { OnUnload(); }
     void Retain() { ++references_; }
-    void Release() { --references_; }
+    // Lowers the count; a record that may now be unused is noted for the registry's next pass.
+    void Release();
 
     engine::Ref<engine::Object> LoadAsset(std::string_view assetName, engine::AssetType assetType);
     template <typename T>

@@ -41,6 +41,7 @@ std::shared_ptr<Bundle> Bundles::LoadInternal(std::string assetBundleName, bool 
         bundle = std::make_shared<Bundle>(url, hash);
     bundle->name(assetBundleName);
     s_bundles[assetBundleName] = bundle;
+    s_dirty = true;
     bundle->Load();
     if (!isLoadingAssetBundleManifest) LoadDependencies(*bundle, assetBundleName, asyncRequest, depth, main);
     bundle->Retain();
@@ -99,9 +100,16 @@ std::string Bundles::RemapVariantName(const std::string& assetBundleName) {
 
 void Bundles::Update() {
     // Collected first: a dependency released below closes on the next pass, one level per pass.
+    if (!s_dirty) return;
+    s_dirty = false;
     std::vector<std::shared_ptr<Bundle>> closing;
-    for (const auto& [name, bundle] : s_bundles)
-        if (bundle->isDone() && bundle->references() <= 0) closing.push_back(bundle);
+    for (const auto& [name, bundle] : s_bundles) {
+        if (bundle->references() > 0) continue;
+        if (bundle->isDone())
+            closing.push_back(bundle);
+        else
+            s_dirty = true;  // still loading: look again next pass
+    }
     for (const auto& bundle : closing) {
         s_bundles.erase(bundle->name());
         bundle->Unload();

@@ -43,6 +43,8 @@ class Bundles {
     static void UnloadDependencies(Bundle& bundle);
     static std::string RemapVariantName(const std::string& assetBundleName);
     static void Update();
+    // A record may have become closable: the next Update looks at every record again.
+    static void NoteMaybeUnused() { s_dirty = true; }
     static void ClearCahe();
     static std::string GetDataPath(const std::string& bundleName);
 
@@ -69,6 +71,8 @@ class Bundles {
     static inline std::map<std::string, std::shared_ptr<Bundle>> s_bundles;
     static inline std::vector<std::pair<int, UrlOverride>> s_overrides;
     static inline int s_nextOverride = 0;
+    // False while no record can have become closable since the last pass (nothing released, nothing loading).
+    static inline bool s_dirty = true;
 };
 
 }  // namespace Lum
