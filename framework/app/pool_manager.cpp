@@ -102,7 +102,8 @@ void PoolManager::Release(const engine::Ref<engine::SceneObject>& clone) {
     }
 }
 
-engine::Ref<engine::SceneObject> PoolManager::InstantiatePrefab(const engine::Ref<engine::SceneObject>& prefab) {
+engine::Ref<engine::SceneObject> PoolManager::InstantiatePrefab(
+    const engine::Ref<engine::SceneObject>& prefab) {
     engine::Ref<engine::SceneObject> clone =
         root ? engine::Instantiate(prefab, *root.Get()) : engine::Instantiate(prefab);
     if (clone) clone->SetActive(false);

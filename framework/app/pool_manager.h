@@ -3,8 +3,8 @@
 // the manager's persistent object; a spawned copy is active and has had "OnSpawned" (engine::IPoolListener)
 // before SpawnObject returns, a released one gets "OnDespawned" before it is deactivated.
 //
-//   engine::Ref<engine::SceneObject> coin = Lum::PoolManager::Instance()->SpawnObject(coinTemplate, pos, rot);
-//   Lum::PoolManager::Instance()->ReleaseObject(coin, 0);
+//   engine::Ref<engine::SceneObject> coin = Lum::PoolManager::Instance()->SpawnObject(coinTemplate, pos,
+//   rot); Lum::PoolManager::Instance()->ReleaseObject(coin, 0);
 //
 // A none or destroyed template spawns nothing (console error, no pool). Copies destroyed by someone else
 // are dropped from their pool, in use or idle, when met. A delayed release cannot be cancelled. Main thread.

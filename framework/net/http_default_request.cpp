@@ -34,9 +34,13 @@ void HttpDefaultRequest::SetTransport(std::shared_ptr<IHttpTransport> transport)
     TransportSlot() = transport ? std::move(transport) : std::make_shared<NoHttpTransport>();
 }
 
-IHttpTransport& HttpDefaultRequest::Transport() { return *TransportSlot(); }
+IHttpTransport& HttpDefaultRequest::Transport() {
+    return *TransportSlot();
+}
 
-void HttpDefaultRequest::ResetTransport() { SetTransport(nullptr); }
+void HttpDefaultRequest::ResetTransport() {
+    SetTransport(nullptr);
+}
 
 void HttpDefaultRequest::StartGet(std::string url, Callback callback) {
     Start(HttpRequestData{"GET", std::move(url), {}}, std::move(callback), false);
@@ -55,11 +59,11 @@ void HttpDefaultRequest::Start(HttpRequestData request, Callback callback, bool 
     std::shared_ptr<IHttpTransport> transport = TransportSlot();
     std::shared_ptr<State> state = m_state;
     transport->Send(std::move(request), [state, warnOnError](std::string data, std::optional<Error> error) {
-        Runloop::Add(std::make_shared<HttpReplyObserver>([state, warnOnError, data = std::move(data),
-                                                         error = std::move(error)] {
-            if (error && warnOnError) engine::Console().Warning("http recv: " + data);
-            if (state->m_handler) state->m_handler(data, error);
-        }));
+        Runloop::Add(std::make_shared<HttpReplyObserver>(
+            [state, warnOnError, data = std::move(data), error = std::move(error)] {
+                if (error && warnOnError) engine::Console().Warning("http recv: " + data);
+                if (state->m_handler) state->m_handler(data, error);
+            }));
     });
 }
 

@@ -34,7 +34,8 @@ void UpdateCenter::InitUpdateCheckData(std::string url) {
 void UpdateCenter::StartCheckUpdate() {
     HttpDefaultRequest request;
     request.StartGet(m_checkData.url, [](const std::string&, const std::optional<Error>& error) {
-        CrossCtxEvtManager::PubEvt("checkUpdateFinish", std::any(std::string(error ? "拉取meta.json失败" : "")));
+        CrossCtxEvtManager::PubEvt("checkUpdateFinish",
+                                   std::any(std::string(error ? "拉取meta.json失败" : "")));
     });
 }
 

@@ -33,7 +33,9 @@ class AppFixture : public ::testing::Test {
     void Step(int frames = 1, double dt = 0.02) {
         for (int i = 0; i < frames; ++i) world->Step(dt);
     }
-    class engine::Console& console() { return world->console(); }
+    class engine::Console& console() {
+        return world->console();
+    }
 
     std::unique_ptr<engine::World> world;
 };

@@ -19,7 +19,9 @@ using engine::SceneObject;
 // Records each notice with whether its object was active at that moment.
 class Notices : public engine::Component, public engine::IPoolListener {
   public:
-    void OnSpawned() override { log.push_back(std::string("spawned:") + (object().activeSelf() ? "on" : "off")); }
+    void OnSpawned() override {
+        log.push_back(std::string("spawned:") + (object().activeSelf() ? "on" : "off"));
+    }
     void OnDespawned() override {
         log.push_back(std::string("despawned:") + (object().activeSelf() ? "on" : "off"));
     }

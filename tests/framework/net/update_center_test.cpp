@@ -29,9 +29,8 @@ class UpdateCenterTest : public NetFixture {
   protected:
     void Listen(const char* event) {
         auto received = std::make_shared<std::vector<std::any>>();
-        Lum::CrossCtxEvtManager::AddEvtListener(event, Lum::EvtObjCallback([received](const std::any& a) {
-                                                    received->push_back(a);
-                                                }));
+        Lum::CrossCtxEvtManager::AddEvtListener(
+            event, Lum::EvtObjCallback([received](const std::any& a) { received->push_back(a); }));
         keep.push_back(received);
     }
     const std::vector<std::any>& Received(std::size_t i) const { return *keep[i]; }
@@ -56,8 +55,10 @@ TEST_F(UpdateCenterTest, CheckUpdatePublishesBothResults) {
         SCOPED_TRACE(c.expected);
         keep.clear();
         Lum::CoreTesting::ResetHub<Lum::CrossCtxEvtManager>();
-        if (c.reachable) fake->SetReply("http://cdn/meta.json", "{}");
-        else fake->SetError("http://cdn/meta.json", Lum::Error());
+        if (c.reachable)
+            fake->SetReply("http://cdn/meta.json", "{}");
+        else
+            fake->SetError("http://cdn/meta.json", Lum::Error());
         Listen("checkUpdateFinish");
         Lum::UpdateCenter::Instance()->InitUpdateCheckData("http://cdn/meta.json");
         Lum::UpdateCenter::Instance()->StartCheckUpdate();
