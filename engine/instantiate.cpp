@@ -26,6 +26,7 @@ struct Placement {
 // Where copies of the source's objects, transforms and components went, by the source's Object.
 class CopyMap {
   public:
+    void Reserve(std::size_t n) { map_.reserve(n); }
     void Add(const Object& from, Object& to) { map_[&from] = &to; }
     Object* Find(const Object* from) const {
         auto it = map_.find(from);
@@ -82,6 +83,7 @@ Ref<SceneObject> Copy(const Ref<SceneObject>& sourceRef, const Placement& placem
             order.push_back(&o);
             return true;
         });
+        map.Reserve(order.size() * 4);
         for (const SceneObject* from : order) {
             SceneObject* obj = nullptr;
             if (from == source) {
@@ -135,8 +137,12 @@ Ref<SceneObject> Copy(const Ref<SceneObject>& sourceRef, const Placement& placem
                 copied.push_back({c, copy, type});
             }
         }
+        // Each type's field list once per call (Fields() builds a fresh list).
+        std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fieldsOf;
         for (const CopiedComponent& c : copied) {
-            for (const FieldInfo* field : c.type->Fields()) {
+            auto [it, fresh] = fieldsOf.try_emplace(c.type);
+            if (fresh) it->second = c.type->Fields();
+            for (const FieldInfo* field : it->second) {
                 FieldValue value = field->Get(*c.source);
                 map.Remap(value);
                 Status status = field->Set(*c.copy, value);

@@ -4,9 +4,12 @@
 #include "engine/bundle_manifest.h"
 #include "engine/component.h"
 #include "engine/data_asset.h"
+#include "engine/nav_agent.h"
+#include "engine/physics.h"
 #include "engine/scene_object.h"
 #include "engine/text_asset.h"
 #include "engine/transform.h"
+#include "engine/ui_frame.h"
 
 namespace engine {
 
@@ -19,6 +22,9 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<DataAsset>("engine.DataAsset");
     types.Class<BundleManifest>("engine.BundleManifest");
     types.Class<BundleFile>("engine.BundleFile");
+    RegisterPhysicsTypes(types);
+    RegisterNavAgentTypes(types);
+    RegisterUiTypes(types);
 }
 
 }  // namespace engine

@@ -123,10 +123,22 @@ TEST_F(ScenesTest, AdditiveBuildsBesideAndKeepsTheActiveScene) {
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(b->isLoaded());
     EXPECT_EQ(b->name(), "b");
+    EXPECT_TRUE(b->Roots().empty());
     EXPECT_EQ(Take(), (Calls{"b1.OnDisable", "b1.OnDestroy", "b2.OnDisable", "b2.OnDestroy", "unloaded b"}));
     EXPECT_EQ(Scenes::UnloadAsync("a"), nullptr);  // the last loaded scene
     EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "last loaded scene"));
     EXPECT_EQ(Scenes::UnloadAsync("zzz"), nullptr);
+    // Two unloads asked for in one frame cannot take the last scene.
+    Scenes::Load("b", LoadSceneMode::Additive);
+    auto first = Scenes::UnloadAsync("a");
+    auto second = Scenes::UnloadAsync("b");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Frame();
+    EXPECT_TRUE(first->isDone());
+    EXPECT_TRUE(second->isDone());
+    EXPECT_EQ(Scenes::Count(), 1);
+    EXPECT_EQ(Scenes::Active().name(), "b");
 }
 
 TEST_F(ScenesTest, AsyncProgressHoldsAtPointNineUntilActivationIsAllowed) {
@@ -230,6 +242,34 @@ TEST_F(ScenesTest, HandlersAreGuardedAndRemovable) {
     EXPECT_TRUE(Scenes::onLoaded().Remove(token));
     Scenes::Load("b");
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Makes a new root from its OnDestroy: the teardown of a Single load takes it along, with a warning.
+class Spawner : public engine::Component {
+  public:
+    void OnDestroy() override {
+        engine::World::Current().CreateObject("Spawned").AddComponent<scene_test::Node>();
+    }
+};
+
+TEST_F(ScenesTest, ObjectsMadeDuringTheTeardownGoWithItWithAWarning) {
+    Scenes::RegisterBuiltIn(
+        "spawner", [](Scene&) { engine::World::Current().CreateObject("S").AddComponent<Spawner>(); });
+    Scenes::Load("spawner");
+    Take();
+    Frame([] { Scenes::Load("a"); });
+    EXPECT_EQ(world.FindObject("Spawned"), nullptr);
+    EXPECT_NE(world.FindObject("a1"), nullptr);
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Warning,
+                                         "objects created during its teardown go with it"));
+    const Calls calls = Take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "Spawned.Awake");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Spawned.OnDestroy"), calls.end());
 }
 
 }  // namespace
