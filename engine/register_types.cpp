@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/text_asset.h"
 #include "engine/transform.h"
+#include "engine/ui_frame.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<BundleFile>("engine.BundleFile");
     RegisterPhysicsTypes(types);
     RegisterNavAgentTypes(types);
+    RegisterUiTypes(types);
 }
 
 }  // namespace engine
