@@ -4,6 +4,9 @@
 #include "engine/register_types.h"
 #include "framework/tween/custom_ease.h"
 #include "framework/tween/custom_tween.h"
+#include "framework/tween/do_anchored_position_tween.h"
+#include "framework/tween/do_color_tween.h"
+#include "framework/tween/do_fade_tween.h"
 #include "framework/tween/do_rotate_tween.h"
 #include "framework/tween/do_scale_tween.h"
 
@@ -36,8 +39,11 @@ void RegisterTweenTypes(engine::TypeRegistry& types) {
         .Base<engine::DataAsset>()
         .Field("customEasingFunctions", &EasingSettings::customEasingFunctions);
     types.Component<CustomTween>("Lum.CustomTween").Field("systemLogs", &CustomTween::systemLogs);
+    LoopTweenFields(types.Component<DoAnchoredPositionTween>("Lum.DoAnchoredPositionTween"));
+    LoopTweenFields(types.Component<DoFadeTween>("Lum.DoFadeTween"));
     LoopTweenFields(types.Component<DoRotateTween>("Lum.DoRotateTween"));
     LoopTweenFields(types.Component<DoScaleTween>("Lum.DoScaleTween"));
+    LoopTweenFields(types.Component<MarbleOtter::DoColorTween>("Lum.MarbleOtter.DoColorTween"));
 }
 
 }  // namespace Lum

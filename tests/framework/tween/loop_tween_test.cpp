@@ -6,8 +6,14 @@
 
 #include "engine/scene_object.h"
 #include "engine/transform.h"
+#include "engine/type_registry.h"
+#include "engine/ui.h"
+#include "framework/tween/do_anchored_position_tween.h"
+#include "framework/tween/do_color_tween.h"
+#include "framework/tween/do_fade_tween.h"
 #include "framework/tween/do_rotate_tween.h"
 #include "framework/tween/do_scale_tween.h"
+#include "framework/tween/register_types.h"
 #include "tests/framework/tween/tween_fixture.h"
 
 namespace {
@@ -131,6 +137,71 @@ TEST_F(LoopTweenTest, RotateWorksThroughWorldEulerAngles) {
     EXPECT_NEAR(obj.transform().eulerAngles().z, 270.0f, 1e-3f);
     Step(2);
     EXPECT_NEAR(obj.transform().eulerAngles().z, 0.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoopTweenTest, UiKindsMoveTheirOwnComponentsProperty) {
+    engine::SceneObject& panel = world->CreateObject("panel");
+    panel.SetActive(false);
+    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    auto& image = panel.AddComponent<engine::Image>();
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    image.SetColor({1, 1, 1, 1});
+    auto& fade = panel.AddComponent<Lum::DoFadeTween>();
+    fade.type = Target::From;
+    fade.target = 0.0f;
+    fade.duration = 0.04f;
+    auto& color = panel.AddComponent<Lum::MarbleOtter::DoColorTween>();
+    color.type = Target::To;
+    color.target = {0, 0, 0, 1};
+    color.duration = 0.04f;
+    auto& move = panel.AddComponent<Lum::DoAnchoredPositionTween>();
+    move.type = Target::To;
+    move.target = {100, 50, 0};
+    move.duration = 0.04f;
+    panel.SetActive(true);
+    EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+    Step();
+    EXPECT_NEAR(group.alpha, 0.5f, 1e-5f);
+    EXPECT_NEAR(image.color().r, 0.5f, 1e-5f);
+    EXPECT_NEAR(rect.anchoredPosition().x, 50.0f, 1e-3f);
+    Step();
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f);
+    EXPECT_FLOAT_EQ(image.color().g, 0.0f);
+    EXPECT_NEAR(rect.anchoredPosition().y, 50.0f, 1e-3f);
+}
+
+TEST_F(LoopTweenTest, MissingOwningComponentIsReportedAtEachEnableAndStartsNothing) {
+    engine::SceneObject& obj = world->CreateObject("bare");
+    auto& fade = obj.AddComponent<Lum::DoFadeTween>();
+    EXPECT_EQ(console().Count(engine::LogLevel::Error, "no engine.CanvasGroup"), 1u);
+    fade.SetEnabled(false);
+    fade.SetEnabled(true);
+    EXPECT_EQ(console().Count(engine::LogLevel::Error, "no engine.CanvasGroup"), 2u);
+    EXPECT_EQ(fade.tweenCase, nullptr);
+    EXPECT_EQ(Lum::CustomTween::List(Lum::TweenType::Update).tweensCount, 0);
+}
+
+TEST_F(LoopTweenTest, ComponentsRegisterTheirAuthoredFields) {
+    engine::TypeRegistry types;
+    Lum::RegisterTweenTypes(types);
+    for (const char* name : {"Lum.DoAnchoredPositionTween", "Lum.DoFadeTween", "Lum.DoRotateTween",
+                             "Lum.DoScaleTween", "Lum.MarbleOtter.DoColorTween"}) {
+        const engine::TypeInfo* info = types.Find(name);
+        ASSERT_NE(info, nullptr) << name;
+        std::vector<std::string> fields;
+        for (const engine::FieldInfo* f : info->Fields()) fields.push_back(f->name());
+        EXPECT_EQ(fields,
+                  (std::vector<std::string>{"duration", "delay", "easing", "hasCustomCurve", "customCurve",
+                                            "loopAmount", "loopType", "type", "target"}))
+            << name;
+    }
+    EXPECT_NE(types.Find("EasingSettings"), nullptr);
+    EXPECT_NE(types.Find("CustomEasingFunction"), nullptr);
+    EXPECT_NE(types.Find("Lum.CustomTween"), nullptr);
 }
 
 }  // namespace
