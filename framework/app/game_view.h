@@ -1,0 +1,49 @@
+#pragma once
+// Lum::GameView: the base of every window's view. A window view's constructor creates its window (vb and
+// gameObject); its Start finds the controls and binds the window's mediator. Views hold only weak handles
+// to scene objects.
+#include <any>
+#include <string>
+#include <string_view>
+
+#include "engine/ref.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
+#include "framework/app/view_binder.h"
+#include "framework/core/log.h"
+
+namespace Lum {
+
+class GameView {
+  public:
+    GameView() = default;
+    // Takes the object's binder, adding one when it has none.
+    explicit GameView(engine::SceneObject& obj);
+    virtual ~GameView() = default;
+
+    std::any data;
+    engine::Ref<ViewBinder> vb;
+    engine::Ref<engine::SceneObject> gameObject;
+
+    virtual void BindUI() {}
+    virtual void BindSingleUI(engine::SceneObject& obj) { (void)obj; }
+    virtual void Start() {}
+
+    // The T of the child at `path` under root; none (with an Info line) when there is no such child.
+    template <typename T>
+    static T* FindUI(const engine::Transform& root, std::string_view path) {
+        engine::Transform* child = root.Find(path);
+        if (child == nullptr) {
+            ::Log::Info("can't not find " + std::string(path));
+            return nullptr;
+        }
+        if constexpr (std::is_same_v<T, engine::Transform>)
+            return child;
+        else if constexpr (std::is_same_v<T, engine::SceneObject>)
+            return &child->object();
+        else
+            return child->object().GetComponent<T>();
+    }
+};
+
+}  // namespace Lum
