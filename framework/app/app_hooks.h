@@ -3,13 +3,15 @@
 // registration fills them before the first frame; an empty hook does nothing, tests install fakes.
 //
 //   AppHooks::Get().recordBeginTime = [] { TimeData::Instance().RecordBeginTime(); };
+#include <any>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 struct AppHooks {
-    using AnalysisArgs = std::optional<std::map<std::string, std::string>>;
+    // Optional named values of an analytics record ("parama", "paramb", ...).
+    using AnalysisArgs = std::optional<std::map<std::string, std::any>>;
 
     std::function<void()> recordBeginTime;
     std::function<void(const AnalysisArgs&)> versionUpdateProxy;
