@@ -5,6 +5,7 @@
 #include <any>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/ref.h"
 #include "engine/scene_object.h"
@@ -29,10 +30,11 @@ class GameView {
     virtual void BindSingleUI(engine::SceneObject& obj) { (void)obj; }
     virtual void Start() {}
 
-    // The T of the child at `path` under root; none (with an Info line) when there is no such child.
+    // The T of the child at `path` under root; none (with an Info line) when there is no such child or
+    // no root.
     template <typename T>
-    static T* FindUI(const engine::Transform& root, std::string_view path) {
-        engine::Transform* child = root.Find(path);
+    static T* FindUI(const engine::Transform* root, std::string_view path) {
+        engine::Transform* child = root != nullptr ? root->Find(path) : nullptr;
         if (child == nullptr) {
             ::Log::Info("can't not find " + std::string(path));
             return nullptr;
@@ -43,6 +45,10 @@ class GameView {
             return &child->object();
         else
             return child->object().GetComponent<T>();
+    }
+    template <typename T>
+    static T* FindUI(const engine::Transform& root, std::string_view path) {
+        return FindUI<T>(&root, path);
     }
 };
 
