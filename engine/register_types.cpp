@@ -1,5 +1,7 @@
 #include "engine/register_types.h"
 
+#include "engine/animation.h"
+#include "engine/audio.h"
 #include "engine/bundle_file.h"
 #include "engine/bundle_manifest.h"
 #include "engine/component.h"
@@ -23,6 +25,8 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<BundleFile>("engine.BundleFile");
     RegisterPhysicsTypes(types);
     RegisterNavAgentTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterAudioTypes(types);
 }
 
 }  // namespace engine
