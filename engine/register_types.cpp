@@ -8,6 +8,7 @@
 #include "engine/data_asset.h"
 #include "engine/nav_agent.h"
 #include "engine/physics.h"
+#include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/text_asset.h"
 #include "engine/transform.h"
@@ -27,6 +28,7 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterNavAgentTypes(types);
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);
+    RegisterRenderTypes(types);
 }
 
 }  // namespace engine
