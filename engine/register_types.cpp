@@ -12,6 +12,7 @@
 #include "engine/scene_object.h"
 #include "engine/text_asset.h"
 #include "engine/transform.h"
+#include "engine/ui_frame.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<BundleFile>("engine.BundleFile");
     RegisterPhysicsTypes(types);
     RegisterNavAgentTypes(types);
+    RegisterUiTypes(types);
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);
     RegisterRenderTypes(types);

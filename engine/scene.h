@@ -28,6 +28,8 @@ class Scene {
 
     std::size_t rootCount() const { return roots_.Live().size(); }
     std::vector<SceneObject*> GetRootObjects() const;
+    // The same list; empty once the scene is unloaded.
+    std::vector<SceneObject*> Roots() const { return GetRootObjects(); }
 
   private:
     friend class World;

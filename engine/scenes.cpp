@@ -185,6 +185,11 @@ struct SceneLoaderState {
                     scene = s;
                     break;
                 }
+            // Earlier requests of this frame end may have left it the last one: it stays.
+            if (scene != nullptr && world.Scenes().size() <= 1) {
+                Log().Error(fmt::format("UnloadAsync: scene \"{}\" is the last loaded scene", request.name));
+                scene = nullptr;
+            }
             if (scene != nullptr) {
                 world.UnloadScene(*scene);
                 unloaded.handlers_.Invoke(*scene);

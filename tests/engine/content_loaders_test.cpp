@@ -9,7 +9,9 @@
 #include "engine/content_loaders.h"
 #include "engine/data_asset.h"
 #include "engine/instantiate.h"
+#include "engine/resource_store.h"
 #include "engine/scenes.h"
+#include "engine/text_asset.h"
 #include "tests/engine/scene_test_types.h"
 
 namespace {
@@ -170,6 +172,46 @@ TEST_F(ContentLoadersTest, BadContentFailsThatLoadOnlyWithOnePlacedError) {
     EXPECT_EQ(Errors(), 5);
     EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "/objects/0/layer"));
     EXPECT_EQ(engine::Scenes::LoadAsync("broken"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class Sound : public engine::Component {
+  public:
+    Ref<engine::TextAsset> clip;
+    std::vector<Ref<engine::TextAsset>> extra;
+};
+
+TEST_F(ContentLoadersTest, ResourceReferencesNameBuiltInResources) {
+    engine::TypeRegistry::Global()
+        .Component<Sound>("Test.Sound")
+        .Field("clip", &Sound::clip)
+        .Field("extra", &Sound::extra);
+    const std::string text = "bg";
+    engine::ResourceStore::Register(
+        "Audio/bg", std::make_unique<engine::TextAsset>(
+                        "bg", std::span<const std::uint8_t>(
+                                  reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+    engine::Scenes::RegisterDocument("sound", "resources", "Scenes/sound.scene", [](std::string& error) {
+        engine::ContentProblem problem;
+        auto doc = engine::SceneDocument::Parse(
+            R"({"format":1,"objects":[{"name":"S","components":[{"type":"Test.Sound","fields":{)"
+            R"("clip":{"resource":"Audio/bg"},"extra":[{"asset":"Audio/bg"},{"resource":"Audio/none"}]}}]}]})",
+            engine::ContentKind::kScene, &engine::TypeRegistry::Global(), problem);
+        error = problem.Text();
+        return doc;
+    });
+    engine::Scenes::Load("sound");
+    const Sound* sound = world.FindObject("S")->GetComponent<Sound>();
+    ASSERT_TRUE(sound->clip);
+    EXPECT_EQ(sound->clip->text(), "bg");
+    ASSERT_EQ(sound->extra.size(), 2u);
+    EXPECT_EQ(sound->extra[0], sound->clip);  // {"asset"} in a resources file: the store itself
+    EXPECT_FALSE(sound->extra[1]);
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "resource 'Audio/none': no such resource"));
 }
 
 }  // namespace

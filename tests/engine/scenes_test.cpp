@@ -123,10 +123,22 @@ TEST_F(ScenesTest, AdditiveBuildsBesideAndKeepsTheActiveScene) {
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(b->isLoaded());
     EXPECT_EQ(b->name(), "b");
+    EXPECT_TRUE(b->Roots().empty());
     EXPECT_EQ(Take(), (Calls{"b1.OnDisable", "b1.OnDestroy", "b2.OnDisable", "b2.OnDestroy", "unloaded b"}));
     EXPECT_EQ(Scenes::UnloadAsync("a"), nullptr);  // the last loaded scene
     EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "last loaded scene"));
     EXPECT_EQ(Scenes::UnloadAsync("zzz"), nullptr);
+    // Two unloads asked for in one frame cannot take the last scene.
+    Scenes::Load("b", LoadSceneMode::Additive);
+    auto first = Scenes::UnloadAsync("a");
+    auto second = Scenes::UnloadAsync("b");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Frame();
+    EXPECT_TRUE(first->isDone());
+    EXPECT_TRUE(second->isDone());
+    EXPECT_EQ(Scenes::Count(), 1);
+    EXPECT_EQ(Scenes::Active().name(), "b");
 }
 
 TEST_F(ScenesTest, AsyncProgressHoldsAtPointNineUntilActivationIsAllowed) {
