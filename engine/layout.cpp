@@ -47,6 +47,7 @@ T* Active(const SceneObject& obj) {
 
 void SizesChildrenFirst(SceneObject& obj) {
     if (!obj.activeInHierarchy()) return;
+    if (auto* rect = obj.GetComponent<RectTransform>()) rect->anchoredPosition();  // refreshes the field
     Transform& t = obj.transform();
     for (int i = 0; i < t.childCount(); ++i) SizesChildrenFirst(t.GetChild(i).object());
     if (auto* group = Active<HorizontalLayoutGroup>(obj)) group->SetChildSizes();

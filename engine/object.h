@@ -51,9 +51,10 @@ class Object {
         std::uint32_t generation = 0;
         bool operator==(const Handle&) const = default;
     };
-    // A transform takes its slot only when a Ref to it is first made: most never get one.
+    // A scene object, transform or component takes its slot only when a Ref to it is first made: most
+    // never get one, and then cost nothing to create and destroy.
     const Handle& handle() const {
-        if (handle_.serial == 0 && kind_ == detail::ObjectKind::Transform) RegisterLazily();
+        if (handle_.serial == 0 && ownerSerial_ != 0) RegisterLazily();
         return handle_;
     }
 
@@ -73,6 +74,7 @@ class Object {
     detail::ObjectKind kind_ = detail::ObjectKind::Other;
     detail::ObjectLife life_ = detail::ObjectLife::Alive;
     mutable Handle handle_;
+    std::uint32_t ownerSerial_ = 0;         // the World it lives in, for a slot taken on the first Ref
     std::unique_ptr<std::string> ownName_;  // only objects named through the base: assets are few
 };
 

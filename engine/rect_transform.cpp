@@ -17,8 +17,17 @@ Vector2 Mul(const Vector2& a, const Vector2& b) {
 }  // namespace
 
 void RectTransform::Awake() {
-    // Authored values place the object unless code placed it before it woke.
-    if (!placed_) Place(anchoredPosition_, rect());
+    if (placed_) return;  // code placed it before it woke
+    // A copy of a live object arrives with its live local position; a fresh one with the authored value.
+    const Vector2 local(transform().localPosition());
+    if (local == Vector2()) {
+        Place(anchoredPosition_, rect());
+        return;
+    }
+    referenceParent_ = transform().parent();
+    reference_ = AnchorReference();
+    anchoredPosition_ = local - reference_;
+    placed_ = true;
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -52,7 +61,9 @@ void RectTransform::CheckParent() const {
 
 Vector2 RectTransform::anchoredPosition() const {
     CheckParent();
-    return Vector2(transform().localPosition()) - reference_;
+    // Kept current for the registry, which copies it into instantiated copies.
+    anchoredPosition_ = Vector2(transform().localPosition()) - reference_;
+    return anchoredPosition_;
 }
 
 void RectTransform::Place(const Vector2& anchored, const Rect& before, bool parentResized) {

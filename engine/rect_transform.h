@@ -18,7 +18,9 @@
 //   local position moves; children follow, down the tree.
 // - offsetMin = anchoredPosition - sizeDelta x pivot, offsetMax = anchoredPosition + sizeDelta x
 //   (1 - pivot); each setter keeps the other edge.
-// - Authored fields are applied when the component wakes; later changes go through the setters.
+// - Authored fields are applied when the component wakes (anchoredPosition only when the local x and y
+//   are zero: a copy of a live object keeps its copied local position); later changes go through the
+//   setters.
 #include <array>
 
 #include "engine/component.h"
@@ -84,7 +86,7 @@ class RectTransform : public Component {
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
-    Vector2 anchoredPosition_;  // authored value; live value = local xy - reference_
+    mutable Vector2 anchoredPosition_;  // authored value, refreshed on each read: local xy - reference_
     mutable Vector2 reference_;
     mutable const Transform* referenceParent_ = nullptr;
     bool placed_ = false;

@@ -7,6 +7,8 @@
 #include "engine/input.h"
 #include "engine/layout.h"
 #include "engine/rect_transform.h"
+#include "engine/render_records.h"
+#include "engine/scroll_list.h"
 #include "engine/type_registry.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -44,6 +46,11 @@ void EnsureUiFrame() {
 }  // namespace detail
 
 void RegisterUiTypes(TypeRegistry& types) {
+    types.Class<Texture>("engine.Texture");
+    types.Class<Texture2D>("engine.Texture2D").Base<Texture>();
+    types.Class<RenderTexture>("engine.RenderTexture").Base<Texture>();
+    types.Class<Sprite>("engine.Sprite");
+    types.Class<Material>("engine.Material");
     types.Component<RectTransform>("engine.RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin_)
         .Field("anchorMax", &RectTransform::anchorMax_)
@@ -68,12 +75,14 @@ void RegisterUiTypes(TypeRegistry& types) {
         .Field("interactable", &CanvasGroup::interactable);
     types.Component<Graphic>("engine.Graphic")
         .Field("color", &Graphic::color_)
-        .Field("raycastTarget", &Graphic::raycastTarget_);
+        .Field("raycastTarget", &Graphic::raycastTarget_)
+        .Field("material", &Graphic::material_);
     types.Component<Image>("engine.Image")
         .Base<Graphic>()
+        .Field("sprite", &Image::sprite_)
         .Field("type", &Image::type_)
         .Field("fillAmount", &Image::fillAmount_);
-    types.Component<RawImage>("engine.RawImage").Base<Graphic>();
+    types.Component<RawImage>("engine.RawImage").Base<Graphic>().Field("texture", &RawImage::texture_);
     types.Component<Text>("engine.Text")
         .Base<Graphic>()
         .Field("text", &Text::text_)
@@ -100,6 +109,17 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Component<ContentSizeFitter>("engine.ContentSizeFitter")
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);
+    types.Record<ScrollListTemplate>("engine.ScrollListTemplate")
+        .Field("name", &ScrollListTemplate::name)
+        .Field("item", &ScrollListTemplate::item);
+    types.Component<ScrollList>("engine.ScrollList")
+        .Field("viewport", &ScrollList::viewport)
+        .Field("content", &ScrollList::content)
+        .Field("direction", &ScrollList::direction)
+        .Field("spacing", &ScrollList::spacing)
+        .Field("itemTemplates", &ScrollList::itemTemplates)
+        .Field("buildAll", &ScrollList::buildAll);
+    types.Component<ScrollListClickListener>("engine.ScrollListClickListener");
 }
 
 }  // namespace engine

@@ -132,18 +132,15 @@ void World::ReleaseSlot(Object& object) {
 }
 
 void Object::RegisterLazily() const {
-    // Only a transform of a live object in the current World.
+    // Only while alive, in the World it was created in.
     World* world = World::CurrentOrNull();
-    const auto* transform = static_cast<const Transform*>(this);
-    if (world == nullptr || life_ == detail::ObjectLife::Dead ||
-        transform->object().handle_.serial != world->objects_.serial)
+    if (world == nullptr || life_ == detail::ObjectLife::Dead || ownerSerial_ != world->objects_.serial)
         return;
     world->Register(const_cast<Object&>(*this));
 }
 
 namespace {
-void NullSlot(detail::ObjectTable& table, const Object& object) {
-    const Object::Handle& h = object.handle();
+void NullSlot(detail::ObjectTable& table, const Object::Handle& h) {
     if (h.serial == table.serial && h.slot < table.slots.size() &&
         table.slots[h.slot].generation == h.generation)
         table.slots[h.slot].object = nullptr;
@@ -162,7 +159,8 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     }
     Scene& scene = parent != nullptr ? *parent->object_->scene_ : *activeScene_;
     auto* object = new SceneObject(std::move(name), scene);
-    Register(*object);
+    object->ownerSerial_ = objects_.serial;
+    object->transform_.ownerSerial_ = objects_.serial;
     ++liveObjects_;
     if (parent != nullptr) {
         object->transform_.parent_ = parent;
@@ -220,8 +218,8 @@ void World::UnloadScene(Scene& scene) {
     constexpr int kPasses = 16;
     for (int pass = 0; pass < kPasses && !scene.roots_.Live().empty(); ++pass) {
         if (pass == 1)
-            console_.Warning(fmt::format("unloading scene \"{}\": objects created during its teardown go with it",
-                                         scene.name_));
+            console_.Warning(fmt::format(
+                "unloading scene \"{}\": objects created during its teardown go with it", scene.name_));
         const std::vector<Transform*> roots = scene.roots_.Live();
         for (Transform* root : roots) DestroyObjectNow(*root->object_);
     }
@@ -291,7 +289,7 @@ Component& World::Attach(SceneObject& object, std::unique_ptr<Component> compone
     c->sequence_ = ++componentSequence_;
     c->executionOrder_ = traits.executionOrder;
     c->callbacks_ = traits.callbacks;
-    Register(*c);
+    c->ownerSerial_ = objects_.serial;
     object.components_.push_back(c);
     if (traits.callbacks & detail::kFixedUpdateBit) InsertSorted(phaseLists_[kFixedList], c);
     if (traits.callbacks & detail::kUpdateBit) InsertSorted(phaseLists_[kUpdateList], c);
@@ -533,7 +531,7 @@ void World::DestroyNow(Object& target) {
         DestroyComponentNow(static_cast<Component&>(target));
     } else if (target.life_ < detail::ObjectLife::Destroying) {
         target.life_ = detail::ObjectLife::Dead;
-        NullSlot(objects_, target);
+        NullSlot(objects_, target.handle_);
     }
 }
 
@@ -545,13 +543,13 @@ void World::KillObject(SceneObject& o) {
     if (o.hostedRoutines_) routines_->StopHost(o.instanceId());
     o.life_ = detail::ObjectLife::Dead;
     o.transform_.life_ = detail::ObjectLife::Dead;
-    NullSlot(objects_, o);
-    NullSlot(objects_, o.transform_);
+    NullSlot(objects_, o.handle_);
+    NullSlot(objects_, o.transform_.handle_);
     for (Component* c : o.components_) {
         c->life_ = detail::ObjectLife::Dead;
         c->enableCalled_ = false;
         c->runnableSince_ = Component::kNever;
-        NullSlot(objects_, *c);
+        NullSlot(objects_, c->handle_);
     }
     if (!o.components_.empty()) componentsDied_ = true;
     graveyard_.push_back(&o);
@@ -616,7 +614,7 @@ void World::DestroyComponentNow(Component& c) {
     c.life_ = detail::ObjectLife::Dead;
     c.enableCalled_ = false;
     c.runnableSince_ = Component::kNever;
-    NullSlot(objects_, c);
+    NullSlot(objects_, c.handle_);
     auto& list = c.object_->components_;
     list.erase(std::find(list.begin(), list.end(), &c));
     graveyard_.push_back(&c);
@@ -677,10 +675,13 @@ void World::FreeGraveyard() {
     freeing_.swap(graveyard);
 }
 
-void World::RequestDestroy(Ref<Object> target, float seconds, bool delayed) {
+bool World::Owns(const Object& o) const {
+    return o.ownerSerial_ == objects_.serial || o.handle_.serial == objects_.serial;
+}
+
+void World::RequestDestroy(Object* o, float seconds, bool delayed) {
     CheckMainThread("Destroy");
-    Object* o = target.Get();
-    if (o == nullptr) return;
+    if (o == nullptr || !Owns(*o)) return;
     if (o->kind_ == detail::ObjectKind::Transform) {
         console_.Error(fmt::format(
             "Destroy: the transform of \"{}\" cannot be destroyed alone; destroy its object", o->name()));
@@ -690,18 +691,17 @@ void World::RequestDestroy(Ref<Object> target, float seconds, bool delayed) {
     if (delayed) {
         // Even a zero delay waits for the frame's end; NaN and negatives count as zero.
         const double delay = seconds > 0 ? static_cast<double>(seconds) : 0.0;
-        delayedDestroys_.push_back({target, time_.time_ + delay});
+        delayedDestroys_.push_back({Ref<Object>(*o), time_.time_ + delay});
     } else {
         MarkPending(*o);
     }
 }
 
-void World::RequestDestroyImmediate(Ref<Object> target) {
+void World::RequestDestroyImmediate(Object* o) {
     CheckMainThread("DestroyImmediate");
-    Object* o = target.Get();
-    if (o == nullptr) return;
+    if (o == nullptr || !Owns(*o)) return;
     if (o->kind_ == detail::ObjectKind::Transform) {
-        RequestDestroy(target, 0, false);  // logs the error
+        RequestDestroy(o, 0, false);  // logs the error
         return;
     }
     // Memory waits for the sweep even between frames: the caller may be a callback of the target.
@@ -709,15 +709,27 @@ void World::RequestDestroyImmediate(Ref<Object> target) {
 }
 
 void Destroy(Ref<Object> target) {
-    if (World* world = World::CurrentOrNull()) world->RequestDestroy(target, 0, false);
+    if (World* world = World::CurrentOrNull()) world->RequestDestroy(target.Get(), 0, false);
 }
 
 void Destroy(Ref<Object> target, float seconds) {
-    if (World* world = World::CurrentOrNull()) world->RequestDestroy(target, seconds, true);
+    if (World* world = World::CurrentOrNull()) world->RequestDestroy(target.Get(), seconds, true);
 }
 
 void DestroyImmediate(Ref<Object> target) {
-    if (World* world = World::CurrentOrNull()) world->RequestDestroyImmediate(target);
+    if (World* world = World::CurrentOrNull()) world->RequestDestroyImmediate(target.Get());
+}
+
+void Destroy(Object& target) {
+    if (World* world = World::CurrentOrNull()) world->RequestDestroy(&target, 0, false);
+}
+
+void Destroy(Object& target, float seconds) {
+    if (World* world = World::CurrentOrNull()) world->RequestDestroy(&target, seconds, true);
+}
+
+void DestroyImmediate(Object& target) {
+    if (World* world = World::CurrentOrNull()) world->RequestDestroyImmediate(&target);
 }
 
 // ---------------------------------------------------------------------------------------------------------

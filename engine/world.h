@@ -174,8 +174,12 @@ class World {
     friend void Destroy(Ref<Object> target);
     friend void Destroy(Ref<Object> target, float seconds);
     friend void DestroyImmediate(Ref<Object> target);
-    void RequestDestroy(Ref<Object> target, float seconds, bool delayed);
-    void RequestDestroyImmediate(Ref<Object> target);
+    friend void Destroy(Object& target);
+    friend void Destroy(Object& target, float seconds);
+    friend void DestroyImmediate(Object& target);
+    bool Owns(const Object& object) const;
+    void RequestDestroy(Object* target, float seconds, bool delayed);
+    void RequestDestroyImmediate(Object* target);
 
     enum PhaseList { kFixedList, kUpdateList, kLateList, kPauseList, kFocusList, kQuitList, kPhaseListCount };
     struct System {
@@ -306,9 +310,13 @@ class BuildScope {
     World& world_;
 };
 
+// By Ref (a null or dead one is a no-op) or by reference to a live object of the current World.
 void Destroy(Ref<Object> target);
 void Destroy(Ref<Object> target, float seconds);
 void DestroyImmediate(Ref<Object> target);
+void Destroy(Object& target);
+void Destroy(Object& target, float seconds);
+void DestroyImmediate(Object& target);
 
 // The editor is absent: the game is always playing.
 inline bool IsPlaying() {

@@ -12,6 +12,7 @@
 #include "engine/event_system.h"
 #include "engine/input.h"
 #include "engine/rect_transform.h"
+#include "engine/register_types.h"
 #include "engine/screen.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -34,12 +35,14 @@ inline std::vector<engine::RaycastResult> OverlayHits(const engine::Vector2& p) 
 class UiTest : public ::testing::Test {
   protected:
     UiTest() {
+        engine::RegisterTypes(engine::TypeRegistry::Global());
+        savedRaycaster_ = engine::EventSystem::raycaster();
         engine::Screen::Reset();
         engine::Application::Reset();
         engine::Input::ResetMouseEmulation();
     }
     ~UiTest() override {
-        engine::EventSystem::SetRaycaster(nullptr);
+        engine::EventSystem::SetRaycaster(savedRaycaster_);
         engine::Application::Reset();
         engine::Input::ResetMouseEmulation();
     }
@@ -91,6 +94,7 @@ class UiTest : public ::testing::Test {
 
     engine::World world;
     engine::SceneObject* canvas_ = nullptr;
+    engine::EventSystem::Raycaster savedRaycaster_;
 };
 
 }  // namespace uitest

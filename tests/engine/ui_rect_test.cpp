@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "engine/instantiate.h"
 #include "engine/rect_transform.h"
+#include "engine/type_registry.h"
 #include "engine/ui.h"
 #include "tests/engine/ui_fixtures.h"
 
@@ -268,6 +270,36 @@ TEST_F(CanvasTest, ImageFillClampsAndInputFieldShowsPlaceholderWhenEmpty) {
     EXPECT_FALSE(hint.object().activeSelf());
     field.SetText("");
     EXPECT_TRUE(hint.object().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class RectAuthoringTest : public uitest::UiTest {};
+
+TEST_F(RectAuthoringTest, RegisteredFieldsPlaceOnWakeAndCopiesKeepTheLivePosition) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Global().Find("engine.RectTransform");
+    ASSERT_NE(type, nullptr);
+    auto& parent = world.CreateObject("Parent").AddComponent<engine::RectTransform>();
+    parent.SetSizeDelta({200, 100});
+    auto& obj = world.CreateObject("Child", parent.object());
+    obj.SetActive(false);
+    auto& rect = obj.AddComponent<engine::RectTransform>();
+    ASSERT_TRUE(type->SetField(rect, "anchorMin", engine::FieldValue(engine::Vector2(0, 0))));
+    ASSERT_TRUE(type->SetField(rect, "anchorMax", engine::FieldValue(engine::Vector2(0, 0))));
+    ASSERT_TRUE(type->SetField(rect, "anchoredPosition", engine::FieldValue(engine::Vector2(30, 20))));
+    obj.SetActive(true);  // wakes: the authored values place it
+    EXPECT_EQ(engine::Vector2(obj.transform().localPosition()), engine::Vector2(-70, -30));
+
+    obj.transform().SetLocalPosition({0, 0, 0});  // moved by a tween
+    engine::FieldValue live;
+    ASSERT_TRUE(type->GetField(rect, "anchoredPosition", live));
+    EXPECT_EQ(rect.anchoredPosition(), engine::Vector2(100, 50));
+    auto copy = engine::Instantiate(engine::Ref<engine::SceneObject>(obj), parent.transform());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetComponent<engine::RectTransform>()->anchoredPosition(), engine::Vector2(100, 50));
+    EXPECT_EQ(engine::Vector2(copy->transform().localPosition()), engine::Vector2(0, 0));
 }
 
 }  // namespace
