@@ -323,13 +323,13 @@ void World::CallOnEnable(Component& c) {
     c.enableCalled_ = true;
     c.enabledSince_ = phaseSerial_;
     UpdateRunnable(c);
-    Guard([&] { c.OnEnable(); }, [&] { return Where("OnEnable", c); });
+    GuardCallback([&] { c.OnEnable(); }, [&] { return Where("OnEnable", c); });
 }
 
 void World::CallOnDisable(Component& c) {
     c.enableCalled_ = false;
     c.runnableSince_ = Component::kNever;
-    Guard([&] { c.OnDisable(); }, [&] { return Where("OnDisable", c); });
+    GuardCallback([&] { c.OnDisable(); }, [&] { return Where("OnDisable", c); });
 }
 
 void World::ActivateComponent(Component& c) {
@@ -345,7 +345,7 @@ void World::ActivateComponent(Component& c) {
     }
     if (!c.awoken_) {
         c.awoken_ = true;  // set first: an exception still counts Awake as run
-        Guard([&] { c.Awake(); }, [&] { return Where("Awake", c); });
+        GuardCallback([&] { c.Awake(); }, [&] { return Where("Awake", c); });
     }
     if (c.enabled_ && object.activeInHierarchy_ && !c.enableCalled_ &&
         c.life() < detail::ObjectLife::Destroying)
@@ -589,7 +589,7 @@ void World::DestroyObjectNow(SceneObject& root) {
         for (Component* c : components) {
             if (c->IsDestroyed() || !c->awoken_ || c->destroyCalled_) continue;
             c->destroyCalled_ = true;
-            Guard([&] { c->OnDestroy(); }, [&] { return Where("OnDestroy", *c); });
+            GuardCallback([&] { c->OnDestroy(); }, [&] { return Where("OnDestroy", *c); });
         }
     }
     // Walk again: callbacks may have added children, which die with the subtree.
@@ -606,7 +606,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.enableCalled_) CallOnDisable(c);
     if (c.awoken_ && !c.destroyCalled_) {
         c.destroyCalled_ = true;
-        Guard([&] { c.OnDestroy(); }, [&] { return Where("OnDestroy", c); });
+        GuardCallback([&] { c.OnDestroy(); }, [&] { return Where("OnDestroy", c); });
     }
     if (c.IsDestroyed()) return;  // its object died meanwhile and took it along
     routines_->StopAll(c.instanceId());
@@ -888,11 +888,11 @@ void World::DispatchAppEvent(PhaseList which, bool value) {
     for (Component* c : snapshot) {
         if (c->IsDestroyed() || !c->enableCalled_ || !c->object_->activeInHierarchy_) continue;
         if (which == kPauseList) {
-            Guard([&] { c->OnPause(value); }, [&] { return Where("OnPause", *c); });
+            GuardCallback([&] { c->OnPause(value); }, [&] { return Where("OnPause", *c); });
         } else if (which == kFocusList) {
-            Guard([&] { c->OnFocus(value); }, [&] { return Where("OnFocus", *c); });
+            GuardCallback([&] { c->OnFocus(value); }, [&] { return Where("OnFocus", *c); });
         } else {
-            Guard([&] { c->OnQuit(); }, [&] { return Where("OnQuit", *c); });
+            GuardCallback([&] { c->OnQuit(); }, [&] { return Where("OnQuit", *c); });
         }
     }
 }
@@ -932,7 +932,8 @@ void World::Shutdown() {
     destroyQueue_.clear();
     delayedDestroys_.clear();
     queuedAppEvents_.clear();
-    if (!inFrame_) FreeGraveyard();
+    // Not from inside a callback: its caller still walks objects this would free.
+    if (!inFrame_ && callbackDepth_ == 0) FreeGraveyard();
 }
 
 }  // namespace engine

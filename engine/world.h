@@ -42,11 +42,13 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/console.h"
+#include "engine/guard.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/ref.h"
@@ -229,6 +231,13 @@ class World {
     void RunFixedSteps();
     void DispatchAppEvent(PhaseList list, bool value);
     void SyncRoutineClock();
+    // A lifecycle callback run guarded, counted so that Shutdown knows when memory may go at once.
+    template <typename Fn, typename Where>
+    void GuardCallback(Fn&& fn, Where&& where) {
+        ++callbackDepth_;
+        Guard(std::forward<Fn>(fn), std::forward<Where>(where));
+        --callbackDepth_;
+    }
 
     template <typename Visit>
     void ForEachObject(bool includeInactive, Visit&& visit) const {
@@ -289,6 +298,7 @@ class World {
     std::vector<AppEvent> queuedAppEvents_;
 
     int buildDepth_ = 0;
+    int callbackDepth_ = 0;
     std::vector<Component*> held_;
 
     bool inFrame_ = false;

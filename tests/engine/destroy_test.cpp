@@ -225,6 +225,20 @@ TEST_F(DestroyTest, ChildrenOfAParentUnlinkInOnePass) {
     EXPECT_EQ(p.transform().GetChild(2).name(), "c5");
 }
 
+TEST_F(DestroyTest, ShutdownFromACallbackBetweenFramesKeepsMemoryForTheWalk) {
+    SceneObject& o = world.CreateObject("o");
+    Probe& first = o.AddComponent<Probe>();
+    first.label = "first";
+    o.AddComponent<Probe>().label = "second";
+    world.CreateObject("other").AddComponent<Probe>();
+    first.onDisable = [this](Probe&) { world.Shutdown(); };
+    TakeCalls();
+    o.SetActive(false);  // the walk goes on to "second" after Shutdown returns
+    EXPECT_EQ(TakeCalls(), (Calls{"first.OnDisable", "other.OnQuit", "second.OnDisable", "first.OnDestroy",
+                                  "second.OnDestroy", "other.OnDisable", "other.OnDestroy"}));
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
 struct DelayCase {
     const char* name;
     float delay;
