@@ -157,6 +157,7 @@ struct TweenCore {
     bool hasTarget = false;
     bool ignoreTimeScale = false;
     bool isSequence = false;
+    bool isFloat = false;
     Ease ease = Ease::OutQuad;
     Timing timing = Timing::Fixed;
     LoopType loopType = LoopType::Restart;
@@ -322,8 +323,20 @@ struct CallbackCore : TweenCore {
 };
 
 struct FloatCore : TweenCore {
+    FloatCore() { isFloat = true; }
     float from = 0, to = 0;
     std::function<void(float)> setter;
+    // The most common tween, kept free of virtual calls on its common advance.
+    bool TryQuickStep(double dt) {
+        if (!started || duration <= 0 || ease == Ease::Custom || loopType == LoopType::Yoyo) return false;
+        const double next = loopElapsed + dt;
+        if (next + kDoneEpsilon >= duration) return false;
+        loopElapsed = next;
+        const float eased = Evaluate(ease, static_cast<float>(next / duration));
+        if (setter) setter(eased == 0 ? from : from + (to - from) * eased);
+        FireUpdate();
+        return true;
+    }
     void Apply(float eased) override {
         if (!setter) return;
         const float v = eased == 1 ? to : eased == 0 ? from : from + (to - from) * eased;
@@ -634,6 +647,7 @@ struct Library {
         if (group == core.group) return;
         core.group = group;
         List(core);
+        dirty = true;  // the old list's entry goes at the next compaction
     }
 
     template <typename Choose>
@@ -650,7 +664,8 @@ struct Library {
                 dirty = true;
                 continue;
             }
-            if (core->TryQuickStep(dt)) continue;
+            if (core->isFloat ? static_cast<FloatCore*>(core)->TryQuickStep(dt) : core->TryQuickStep(dt))
+                continue;
             core->Step(dt);
             if (!core->active()) dirty = true;
         }
