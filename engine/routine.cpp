@@ -328,7 +328,7 @@ namespace detail {
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> awaiting) {
     RoutineTask* task = awaiting.promise().task;
-    task->wait = std::move(spec);
+    task->wait = std::move(wait);
     task->start = task->owner->impl_->Now();
 }
 

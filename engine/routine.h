@@ -138,7 +138,7 @@ class [[nodiscard]] Routine {
 
 namespace detail {
 struct WaitAwaiter {
-    WaitSpec spec;
+    WaitSpec wait;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> awaiting);
     void await_resume() const noexcept {}
