@@ -130,21 +130,17 @@ Vector2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
-    const Vector2 max = offsetMax();
-    const Vector2 delta = max - v;
-    const Vector2 anchored = v + Mul(delta, pivot_);
-    const Rect before = rect();
-    sizeDelta_ = delta;
-    Place(anchored, before);
+    SetOffsets(v, offsetMax());
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
-    const Vector2 min = offsetMin();
-    const Vector2 delta = v - min;
-    const Vector2 anchored = min + Mul(delta, pivot_);
+    SetOffsets(offsetMin(), v);
+}
+
+void RectTransform::SetOffsets(const Vector2& min, const Vector2& max) {
     const Rect before = rect();
-    sizeDelta_ = delta;
-    Place(anchored, before);
+    sizeDelta_ = max - min;
+    Place(min + Mul(sizeDelta_, pivot_), before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {

@@ -75,6 +75,7 @@ class RectTransform : public Component {
     friend void RegisterUiTypes(TypeRegistry& types);
 
     Vector2 AnchorReference() const;
+    void SetOffsets(const Vector2& min, const Vector2& max);
     // Re-derives the anchor reference after a re-parenting (the local position then carries over).
     void CheckParent() const;
     // Places the local position from anchoredPosition; children follow when the rect changed from

@@ -72,6 +72,13 @@ class ObjectPool {
         m_lookupDic.erase(it);
     }
 
+    // Drops every container whose item reads null, handed out or not, with its entry in the lookup. A
+    // destroyed handle cannot be found by equality (every null handle compares equal), hence a sweep.
+    void DropNoneItems() {
+        std::erase_if(m_list, [](const std::shared_ptr<Container>& c) { return IsNone(c->Item()); });
+        std::erase_if(m_lookupDic, [](const auto& entry) { return IsNone(entry.first); });
+    }
+
     // Forgets the handed-out items only: their containers stay marked used and are never handed out again.
     void Clear() { m_lookupDic.clear(); }
 

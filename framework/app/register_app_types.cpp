@@ -1,0 +1,24 @@
+#include "framework/app/register_app_types.h"
+
+#include "framework/app/game_tutorial_mgr.h"
+#include "framework/app/mono_initer.h"
+#include "framework/app/pool_manager.h"
+#include "framework/net/register_net_types.h"
+
+namespace Lum {
+
+void RegisterAppTypes(engine::TypeRegistry& types) {
+    RegisterNetTypes(types);
+    types.Component<MonoIniter>("MonoIniter");
+    types.Component<PoolManager>("Lum.PoolManager").Field("root", &PoolManager::root);
+    types.Record<GameTutorialItem>("GameTutorialItem")
+        .Field("_gameObject", &GameTutorialItem::_gameObject)
+        .Field("_tutorialType", &GameTutorialItem::_tutorialType)
+        .Field("_defHideType", &GameTutorialItem::_defHideType)
+        .Field("_defWaitDuration", &GameTutorialItem::_defWaitDuration);
+    types.Component<GameTutorialMgr>("GameTutorialMgr");
+    types.Component<GameTutorialGroup>("GameTutorialGroup")
+        .Field("_tutorials", &GameTutorialGroup::_tutorials);
+}
+
+}  // namespace Lum

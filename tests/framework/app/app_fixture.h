@@ -1,0 +1,41 @@
+#pragma once
+// A World per test with the framework's class-wide state reset, and the shell's types registered.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/application.h"
+#include "engine/console.h"
+#include "engine/register_types.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+#include "framework/app/pool_manager.h"
+#include "framework/app/register_app_types.h"
+#include "framework/core/core_testing.h"
+
+class AppFixture : public ::testing::Test {
+  protected:
+    AppFixture() {
+        Reset();
+        engine::RegisterTypes(engine::TypeRegistry::Global());
+        Lum::RegisterAppTypes(engine::TypeRegistry::Global());
+        world = std::make_unique<engine::World>();
+    }
+    ~AppFixture() override {
+        world.reset();
+        Reset();
+    }
+    static void Reset() {
+        Lum::CoreTesting::ResetAll();
+        Lum::CoreTesting::ResetSingletonComponent<Lum::PoolManager>();
+        engine::Application::Reset();
+    }
+    void Step(int frames = 1, double dt = 0.02) {
+        for (int i = 0; i < frames; ++i) world->Step(dt);
+    }
+    class engine::Console& console() {
+        return world->console();
+    }
+
+    std::unique_ptr<engine::World> world;
+};
