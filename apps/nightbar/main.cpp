@@ -15,6 +15,7 @@
 #include <fmt/core.h>
 
 #include "apps/nightbar/demo/register_types.h"
+#include "apps/nightbar/demo/runtime.h"
 #include "engine/application.h"
 #include "engine/content_loaders.h"
 #include "engine/device.h"
@@ -110,10 +111,9 @@ int main(int argc, char** argv) {
     // 2. Preferences, committed at every set.
     engine::Preferences::Install(
         std::make_unique<engine::SqlitePreferenceStore>(options.persistent + "/preferences.db"));
-    // 3. Types, content kinds and the resources pack (its scenes become the built-in scenes).
-    Nightbar::RegisterTypes(engine::TypeRegistry::Global());
-    engine::InstallContentLoaders();
-    if (!engine::ResourceStore::Mount(resources, 7)) return 2;
+    // 3. Types, content kinds and the resources pack (its scenes become the built-in scenes), then the
+    // framework's tween engine and its named easing curves.
+    if (!Nightbar::ComposeRuntime(resources)) return 2;
     // 4. The first scene, at once.
     engine::Scenes::onLoaded().Add([](engine::Scene& scene, engine::LoadSceneMode) {
         engine::Console().Info(fmt::format("nightbar: loaded scene \"{}\"", scene.name()));

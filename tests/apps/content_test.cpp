@@ -7,6 +7,7 @@
 
 #include "apps/nightbar/demo/probe_link.h"
 #include "apps/nightbar/demo/register_types.h"
+#include "apps/nightbar/demo/runtime.h"
 #include "apps/nightbar/demo/scene_probe.h"
 #include "engine/application.h"
 #include "engine/bundle_file.h"
@@ -30,12 +31,10 @@ class ContentTest : public ::testing::Test {
             orvpack::Pack(std::string(NIGHTBAR_SOURCE_DIR) + "/content", out.path());
         for (const auto& e : result.errors) ADD_FAILURE() << e.Text();
         ASSERT_EQ(result.exitCode, 0);
-        Nightbar::RegisterTypes(engine::TypeRegistry::Global());
         engine::Scenes::Reset();
-        engine::InstallContentLoaders();
         engine::Application::SetDataPath(out / "Data");
         engine::Application::SetStreamingAssetsPath(out / "StreamingAssets");
-        ASSERT_TRUE(engine::ResourceStore::Mount(out / "Data/resources.orv", 7));
+        ASSERT_TRUE(Nightbar::ComposeRuntime(out / "Data/resources.orv"));
     }
     void TearDown() override {
         BundleFile::UnloadAll(true);

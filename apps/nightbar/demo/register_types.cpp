@@ -6,11 +6,15 @@
 #include "apps/nightbar/demo/scene_probe.h"
 #include "engine/data_asset.h"
 #include "engine/register_types.h"
+#include "framework/core/register_types.h"
+#include "framework/tween/register_types.h"
 
 namespace Nightbar {
 
 void RegisterTypes(engine::TypeRegistry& types) {
     engine::RegisterTypes(types);
+    Lum::RegisterCoreTypes(types);
+    Lum::RegisterTweenTypes(types);
     types.Class<ProbeSettings>("Nightbar.ProbeSettings")
         .Base<engine::DataAsset>()
         .Field("count", &ProbeSettings::count);

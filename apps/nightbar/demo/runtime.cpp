@@ -1,0 +1,27 @@
+#include "apps/nightbar/demo/runtime.h"
+
+#include "apps/nightbar/demo/register_types.h"
+#include "engine/console.h"
+#include "engine/content_loaders.h"
+#include "engine/resource_store.h"
+#include "engine/type_registry.h"
+#include "framework/tween/custom_ease.h"
+#include "framework/tween/custom_tween.h"
+
+namespace Nightbar {
+
+bool ComposeRuntime(const std::string& resourcesPack) {
+    RegisterTypes(engine::TypeRegistry::Global());
+    engine::InstallContentLoaders();
+    if (!engine::ResourceStore::Mount(resourcesPack, 7)) return false;
+    Lum::CustomTween::Init(kUpdateTweens, kFixedTweens, kLateTweens, false);
+    engine::Ref<EasingSettings> easing = engine::ResourceStore::Load<EasingSettings>(kEasingSettingsPath);
+    if (!easing) {
+        engine::Console().Error(std::string("nightbar: no easing settings at ") + kEasingSettingsPath);
+        return false;
+    }
+    Lum::CustomEase::Initialise(*easing);
+    return true;
+}
+
+}  // namespace Nightbar

@@ -1,0 +1,16 @@
+#include "framework/core/register_types.h"
+
+#include "engine/event_trigger.h"
+#include "engine/register_types.h"
+#include "framework/core/dynamic_event_helper.h"
+#include "framework/core/event_trigger_listener.h"
+
+namespace Lum {
+
+void RegisterCoreTypes(engine::TypeRegistry& types) {
+    engine::RegisterTypes(types);  // the engine's EventTrigger, the relays' base
+    types.Component<DynamicEventHelper>("DynamicEventHelper").Base<engine::EventTrigger>();
+    types.Component<EventTriggerListener>("EventTriggerListener").Base<engine::EventTrigger>();
+}
+
+}  // namespace Lum

@@ -1,0 +1,9 @@
+#pragma once
+// Lum::RegisterCoreTypes: the framework core's components in the type registry. Calling it again is a no-op.
+#include "engine/type_registry.h"
+
+namespace Lum {
+
+void RegisterCoreTypes(engine::TypeRegistry& types);
+
+}  // namespace Lum
