@@ -4,6 +4,8 @@
 #include "engine/audio.h"
 #include "engine/bundle_file.h"
 #include "engine/bundle_manifest.h"
+#include "engine/camera.h"
+#include "engine/camera_brain.h"
 #include "engine/component.h"
 #include "engine/data_asset.h"
 #include "engine/nav_agent.h"
@@ -13,6 +15,8 @@
 #include "engine/text_asset.h"
 #include "engine/transform.h"
 #include "engine/ui_frame.h"
+#include "engine/ui_raycast.h"
+#include "engine/virtual_camera.h"
 
 namespace engine {
 
@@ -25,9 +29,13 @@ void RegisterTypes(TypeRegistry& types) {
     types.Class<DataAsset>("engine.DataAsset");
     types.Class<BundleManifest>("engine.BundleManifest");
     types.Class<BundleFile>("engine.BundleFile");
+    RegisterCameraTypes(types);
+    RegisterVirtualCameraTypes(types);
+    RegisterCameraBrainTypes(types);
     RegisterPhysicsTypes(types);
     RegisterNavAgentTypes(types);
     RegisterUiTypes(types);
+    UiRaycast::Install();
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);
     RegisterRenderTypes(types);
