@@ -1,5 +1,7 @@
 #include "engine/register_types.h"
 
+#include "engine/animation.h"
+#include "engine/audio.h"
 #include "engine/bundle_file.h"
 #include "engine/bundle_manifest.h"
 #include "engine/camera.h"
@@ -8,6 +10,7 @@
 #include "engine/data_asset.h"
 #include "engine/nav_agent.h"
 #include "engine/physics.h"
+#include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/text_asset.h"
 #include "engine/transform.h"
@@ -33,6 +36,9 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterNavAgentTypes(types);
     RegisterUiTypes(types);
     UiRaycast::Install();
+    RegisterAnimationTypes(types);
+    RegisterAudioTypes(types);
+    RegisterRenderTypes(types);
 }
 
 }  // namespace engine

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/guard.h"
+#include "engine/rect_transform.h"
 #include "engine/scalar_math.h"
 #include "engine/transform.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 
 namespace engine::tween {
@@ -155,6 +157,7 @@ struct TweenCore {
     bool hasTarget = false;
     bool ignoreTimeScale = false;
     bool isSequence = false;
+    bool isFloat = false;
     Ease ease = Ease::OutQuad;
     Timing timing = Timing::Fixed;
     LoopType loopType = LoopType::Restart;
@@ -320,8 +323,20 @@ struct CallbackCore : TweenCore {
 };
 
 struct FloatCore : TweenCore {
+    FloatCore() { isFloat = true; }
     float from = 0, to = 0;
     std::function<void(float)> setter;
+    // The most common tween, kept free of virtual calls on its common advance.
+    bool TryQuickStep(double dt) {
+        if (!started || duration <= 0 || ease == Ease::Custom || loopType == LoopType::Yoyo) return false;
+        const double next = loopElapsed + dt;
+        if (next + kDoneEpsilon >= duration) return false;
+        loopElapsed = next;
+        const float eased = Evaluate(ease, static_cast<float>(next / duration));
+        if (setter) setter(eased == 0 ? from : from + (to - from) * eased);
+        FireUpdate();
+        return true;
+    }
     void Apply(float eased) override {
         if (!setter) return;
         const float v = eased == 1 ? to : eased == 0 ? from : from + (to - from) * eased;
@@ -441,6 +456,33 @@ struct RotationCore : TransformCore {
         } else {
             t->SetRotation(q);
         }
+    }
+};
+
+float LerpValue(float a, float b, float t) {
+    return t == 1 ? b : t == 0 ? a : a + (b - a) * t;
+}
+Vector2 LerpValue(const Vector2& a, const Vector2& b, float t) {
+    return {LerpValue(a.x, b.x, t), LerpValue(a.y, b.y, t)};
+}
+
+// A tween of one value of a component (a rect's size, a group's or graphic's alpha).
+template <typename C, typename V>
+struct ComponentCore : TweenCore {
+    Ref<C> component;
+    V given{}, start{}, end{};
+    V (*read)(const C&) = nullptr;
+    void (*write)(C&, const V&) = nullptr;
+
+    bool TargetDead() const override { return !component; }
+    void Begin() override {
+        C* c = component.Get();
+        if (c == nullptr) return;
+        start = read(*c);
+        end = relative ? start + given : given;
+    }
+    void Apply(float eased) override {
+        if (C* c = component.Get()) write(*c, LerpValue(start, end, eased));
     }
 };
 
@@ -605,6 +647,7 @@ struct Library {
         if (group == core.group) return;
         core.group = group;
         List(core);
+        dirty = true;  // the old list's entry goes at the next compaction
     }
 
     template <typename Choose>
@@ -621,7 +664,8 @@ struct Library {
                 dirty = true;
                 continue;
             }
-            if (core->TryQuickStep(dt)) continue;
+            if (core->isFloat ? static_cast<FloatCore*>(core)->TryQuickStep(dt) : core->TryQuickStep(dt))
+                continue;
             core->Step(dt);
             if (!core->active()) dirty = true;
         }
@@ -920,6 +964,41 @@ Tween Scale(Transform& target, float end, float duration) {
 }
 Tween Scale(Transform& target, const Vector3& end, float duration) {
     return MakeVector(target, VectorProperty::LocalScale, end, duration);
+}
+
+template <typename C, typename V>
+Tween MakeComponentTween(C& target, const V& end, float duration, V (*read)(const C&),
+                         void (*write)(C&, const V&)) {
+    auto core = Make<ComponentCore<C, V>>(duration);
+    core->component = Ref<C>(target);
+    core->target = Ref<Object>(target);
+    core->hasTarget = true;
+    core->given = end;
+    core->read = read;
+    core->write = write;
+    return Tween(core);
+}
+
+Tween SizeDelta(RectTransform& target, const Vector2& end, float duration) {
+    return MakeComponentTween<RectTransform, Vector2>(
+        target, end, duration, [](const RectTransform& r) { return r.sizeDelta(); },
+        [](RectTransform& r, const Vector2& v) { r.SetSizeDelta(v); });
+}
+
+Tween Fade(CanvasGroup& target, float endAlpha, float duration) {
+    return MakeComponentTween<CanvasGroup, float>(
+        target, endAlpha, duration, [](const CanvasGroup& g) { return g.alpha; },
+        [](CanvasGroup& g, const float& a) { g.alpha = a; });
+}
+
+Tween Fade(Graphic& target, float endAlpha, float duration) {
+    return MakeComponentTween<Graphic, float>(
+        target, endAlpha, duration, [](const Graphic& g) { return g.color().a; },
+        [](Graphic& g, const float& a) {
+            Color c = g.color();
+            c.a = a;
+            g.SetColor(c);
+        });
 }
 
 Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {

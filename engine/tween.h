@@ -41,11 +41,15 @@
 #include "engine/object.h"
 #include "engine/quaternion.h"
 #include "engine/ref.h"
+#include "engine/vector2.h"
 #include "engine/vector3.h"
 
 namespace engine {
 
 class Transform;
+class RectTransform;
+class CanvasGroup;
+class Graphic;
 
 namespace tween {
 
@@ -178,6 +182,10 @@ Tween LocalRotate(Transform& target, const Vector3& endEuler, float duration);
 Tween LocalRotate(Transform& target, const Quaternion& end, float duration);
 Tween Scale(Transform& target, float end, float duration);
 Tween Scale(Transform& target, const Vector3& end, float duration);
+Tween SizeDelta(RectTransform& target, const Vector2& end, float duration);
+// The group's alpha, or the alpha of the graphic's colour.
+Tween Fade(CanvasGroup& target, float endAlpha, float duration);
+Tween Fade(Graphic& target, float endAlpha, float duration);
 
 // ignoreTimeScale: advances every frame on unscaled dt (slot PerFrame). Otherwise the default timing.
 Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = true);

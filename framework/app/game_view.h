@@ -1,28 +1,54 @@
 #pragma once
-// Lum::GameView: the base of the shell's views.
-//
-//   auto* title = Lum::GameView::FindUI<engine::Text>(root, "Panel/Title");
+// Lum::GameView: the base of every window's view. A window view's constructor creates its window (vb and
+// gameObject); its Start finds the controls and binds the window's mediator. Views hold only weak handles
+// to scene objects.
+#include <any>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
+#include "framework/app/view_binder.h"
 #include "framework/core/log.h"
 
 namespace Lum {
 
 class GameView {
   public:
-    // The T of the node at `path` under `root` (none when it has none). A missing node, or a none root,
-    // logs "can't not find <path>" on Info and gives none.
-    template <class T>
-    static T* FindUI(engine::Transform* root, std::string_view path) {
-        engine::Transform* node = root != nullptr ? root->Find(path) : nullptr;
-        if (node == nullptr) {
-            Log::Info("can't not find " + std::string(path));
+    GameView() = default;
+    // Takes the object's binder, adding one when it has none.
+    explicit GameView(engine::SceneObject& obj);
+    virtual ~GameView() = default;
+
+    std::any data;
+    engine::Ref<ViewBinder> vb;
+    engine::Ref<engine::SceneObject> gameObject;
+
+    virtual void BindUI() {}
+    virtual void BindSingleUI(engine::SceneObject& obj) { (void)obj; }
+    virtual void Start() {}
+
+    // The T of the child at `path` under root; none (with an Info line) when there is no such child or
+    // no root.
+    template <typename T>
+    static T* FindUI(const engine::Transform* root, std::string_view path) {
+        engine::Transform* child = root != nullptr ? root->Find(path) : nullptr;
+        if (child == nullptr) {
+            ::Log::Info("can't not find " + std::string(path));
             return nullptr;
         }
-        return node->object().GetComponent<T>();
+        if constexpr (std::is_same_v<T, engine::Transform>)
+            return child;
+        else if constexpr (std::is_same_v<T, engine::SceneObject>)
+            return &child->object();
+        else
+            return child->object().GetComponent<T>();
+    }
+    template <typename T>
+    static T* FindUI(const engine::Transform& root, std::string_view path) {
+        return FindUI<T>(&root, path);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/rect_transform.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -434,6 +436,31 @@ TEST_F(TweenTest, HandlesAreNeverReused) {
     EXPECT_FALSE(a.IsActive());
     EXPECT_TRUE(b.IsActive());
     EXPECT_TRUE(tw::CurrentSettings().recycle);
+}
+
+TEST_F(TweenTest, SizeDeltaAndFadesDriveTheUiRecords) {
+    SceneObject& panel = world.CreateObject("Panel");
+    auto& rect = panel.AddComponent<RectTransform>();
+    auto& group = panel.AddComponent<CanvasGroup>();
+    auto& image = panel.AddComponent<Image>();
+    rect.SetSizeDelta({100, 50});
+    group.alpha = 0;
+    image.SetColor(Color(1, 0, 0, 1));
+    tw::SizeDelta(rect, {200, 80}, 0.04f).SetEase(tw::Ease::OutElastic);
+    tw::Fade(group, 1, 0.04f).SetEase(tw::Ease::OutBounce);
+    tw::Fade(image, 0.5f, 0.04f).SetEase(tw::Ease::Linear);
+    Frame();
+    EXPECT_NEAR(rect.sizeDelta().x, 100 + 100 * tw::Evaluate(tw::Ease::OutElastic, 0.5f), 1e-3);
+    EXPECT_NEAR(group.alpha, tw::Evaluate(tw::Ease::OutBounce, 0.5f), 1e-6);
+    EXPECT_NEAR(image.color().a, 0.75f, 1e-6);
+    EXPECT_EQ(image.color().r, 1);
+    Frame();
+    EXPECT_EQ(rect.sizeDelta(), Vector2(200, 80));
+    EXPECT_EQ(group.alpha, 1);
+    EXPECT_EQ(image.color().a, 0.5f);
+    tw::Tween t = tw::Fade(group, 0, 1);
+    EXPECT_EQ(t.target().Get(), &group);
+    EXPECT_EQ(tw::Kill(group), 1);
 }
 
 }  // namespace

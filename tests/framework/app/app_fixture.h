@@ -1,14 +1,17 @@
 #pragma once
-// A World per test with the framework's class-wide state reset, and the shell's types registered.
+// A World per test with the framework's class-wide state (core and application shell) reset around it, and
+// the shell's types registered.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/application.h"
 #include "engine/console.h"
+#include "engine/network.h"
 #include "engine/register_types.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
+#include "framework/app/app_testing.h"
 #include "framework/app/pool_manager.h"
 #include "framework/app/register_app_types.h"
 #include "framework/core/core_testing.h"
@@ -28,7 +31,9 @@ class AppFixture : public ::testing::Test {
     static void Reset() {
         Lum::CoreTesting::ResetAll();
         Lum::CoreTesting::ResetSingletonComponent<Lum::PoolManager>();
+        AppTesting::ResetAll();
         engine::Application::Reset();
+        engine::Network::Reset();
     }
     void Step(int frames = 1, double dt = 0.02) {
         for (int i = 0; i < frames; ++i) world->Step(dt);

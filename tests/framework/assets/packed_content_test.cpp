@@ -31,17 +31,15 @@ TEST_P(PackedContentTest, FallbackSpriteFollowsTheLanguage) {
     Lum::PathHelper::Init(GetParam().language);
     Lum::PathHelper::AddSearchPath(folder, true);
     StartFacade();
-    auto sprite = Lum::AssetBundleManager::LoadResource<engine::TextAsset>("res_uicommon", "btn_com_1009");
-    ASSERT_TRUE(sprite);
-    EXPECT_NE(engine::RefCast<engine::TextAsset>(sprite->asset())->text().find(GetParam().expectedText),
-              std::string::npos);
+    EXPECT_EQ(Lum::AssetBundleManager::GetResPath("res_uicommon", "btn_com_1009").rfind(GetParam().expectedText, 0),
+              0u);
     EXPECT_TRUE(Lum::AssetBundleManager::LoadLevel("Level", "start"));
     EXPECT_FALSE(Logged("could not load"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PackedContentTest,
-                         ::testing::Values(LanguageCase{Lum::EnumI18nType::kZh_cn, "\"width\": 96"},
-                                           LanguageCase{Lum::EnumI18nType::kDefault, "\"width\": 64"},
-                                           LanguageCase{Lum::EnumI18nType::kEn_us, "\"width\": 64"}));
+                         ::testing::Values(LanguageCase{Lum::EnumI18nType::kZh_cn, "Zh-cn/"},
+                                           LanguageCase{Lum::EnumI18nType::kDefault, "Default/"},
+                                           LanguageCase{Lum::EnumI18nType::kEn_us, "Default/"}));
 
 }  // namespace

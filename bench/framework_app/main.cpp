@@ -1,0 +1,85 @@
+// One notification to 50 interested mediators against a plain loop of 50 virtual calls with the same
+// arguments (target at most 3x).
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/console.h"
+#include "framework/app/facade.h"
+#include "framework/app/mediator.h"
+
+namespace {
+
+constexpr int kMediators = 50;
+long g_counter = 0;
+
+class Counter : public Mediator {
+  public:
+    explicit Counter(int i) : Mediator("counter" + std::to_string(i)) {}
+    std::vector<std::string> ListNotificationInterests() override { return {"tick"}; }
+    void HandleNotification(const std::string&, const std::any& body, const std::string&) override {
+        if (const int* v = std::any_cast<int>(&body)) g_counter += *v;
+    }
+};
+
+void BM_FacadeSend(benchmark::State& state) {
+    Facade::ResetForTests();
+    engine::Console().SetCapture(false);
+    Facade& facade = Facade::Instance();
+    for (int i = 0; i < kMediators; ++i) facade.RegisterMediator(std::make_shared<Counter>(i));
+    const std::string name = "tick";
+    const std::string type;
+    const std::any body(1);
+    for (auto _ : state) facade.SendNotification(name, body, type);
+    benchmark::DoNotOptimize(g_counter);
+    Facade::ResetForTests();
+}
+
+void BM_VirtualLoop(benchmark::State& state) {
+    std::vector<std::shared_ptr<Mediator>> mediators;
+    for (int i = 0; i < kMediators; ++i) mediators.push_back(std::make_shared<Counter>(i));
+    const std::string name = "tick";
+    const std::string type;
+    const std::any body(1);
+    for (auto _ : state)
+        for (const auto& m : mediators) m->HandleNotification(name, body, type);
+    benchmark::DoNotOptimize(g_counter);
+}
+
+class TimesReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Ratio(const std::string& measured, const std::string& baseline) const {
+        auto m = perIteration.find(measured);
+        auto b = perIteration.find(baseline);
+        if (m == perIteration.end() || b == perIteration.end() || b->second <= 0) return -1;
+        return m->second / b->second;
+    }
+    std::map<std::string, double> perIteration;
+};
+
+}  // namespace
+
+BENCHMARK(BM_FacadeSend);
+BENCHMARK(BM_VirtualLoop);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    fmt::print("\nnotification to {} mediators / plain loop of virtual calls: {:.2f} (target at most 3)\n",
+               kMediators, reporter.Ratio("BM_FacadeSend", "BM_VirtualLoop"));
+    return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// PlatformUtil: the platform number reported to the game service.
+class PlatformUtil {
+  public:
+    PlatformUtil() = delete;
+    static int GetCurrentPlatform() { return 4; }
+};

@@ -1,0 +1,77 @@
+#include "framework/app/view_binder.h"
+
+#include <algorithm>
+
+#include "engine/tween.h"
+#include "framework/app/game_view.h"
+
+namespace Lum {
+
+namespace {
+
+ViewBinder::OrderRelease& OrderReleaseSlot() {
+    static ViewBinder::OrderRelease release;
+    return release;
+}
+
+}  // namespace
+
+void ViewBinder::SetOrderRelease(OrderRelease release) {
+    OrderReleaseSlot() = std::move(release);
+}
+
+void ViewBinder::OnDestroy() {
+    BehaviourBinder::OnDestroy();
+    if (m_hasSortingOrder && OrderReleaseSlot()) {
+        OrderReleaseSlot()(m_layer, m_sortingOrder);
+        OrderReleaseSlot()(m_layer, m_sortingOrder - 1);
+    }
+    for (const auto& view : m_hotfixViewComps)
+        if (view) view->gameObject = nullptr;
+    m_hotfixViewComps.clear();
+}
+
+void ViewBinder::SetSortingArg(int layer, bool hasSortingOrder, int sortingOrder) {
+    m_layer = layer;
+    m_hasSortingOrder = hasSortingOrder;
+    m_sortingOrder = sortingOrder;
+}
+
+ViewBinder& ViewBinder::Create(engine::SceneObject& go) {
+    ViewBinder* binder = go.GetComponent<ViewBinder>();
+    if (binder == nullptr) binder = &go.AddComponent<ViewBinder>();
+    binder->SetEnabled(true);
+    return *binder;
+}
+
+void ViewBinder::RunDefaultAni() {
+    engine::Transform& t = transform();
+    t.SetLocalScale({0, 0, 0});
+    auto sequence = engine::tween::NewSequence();
+    sequence.Append(engine::tween::Scale(t, 1.01f, 0.3f))
+        .Append(engine::tween::Scale(t, 0.995f, 0.07f))
+        .Append(engine::tween::Scale(t, 1.0f, 0.03f));
+    engine::Ref<ViewBinder> self(this);
+    sequence.AppendCallback([self] {
+        if (self) self->openAniEndCallback.Invoke();
+    });
+}
+
+std::shared_ptr<GameView> ViewBinder::AddHotFixViewComponent(std::shared_ptr<GameView> view) {
+    if (view) m_hotfixViewComps.push_back(view);
+    return view;
+}
+
+void ViewBinder::RemoveHotFixViewComponent(const std::shared_ptr<GameView>& view) {
+    auto it = std::find(m_hotfixViewComps.begin(), m_hotfixViewComps.end(), view);
+    if (it != m_hotfixViewComps.end()) m_hotfixViewComps.erase(it);
+}
+
+std::shared_ptr<GameView> ViewBinder::GetHotFixViewComponent(std::string_view fullName) const {
+    const std::string_view wanted = ShortTypeName(fullName);
+    for (const auto& view : m_hotfixViewComps)
+        if (view && ShortTypeName(FullTypeNameOf(*view)) == wanted) return view;
+    return nullptr;
+}
+
+}  // namespace Lum

@@ -1,0 +1,9 @@
+#include "game/app/register_game_app_types.h"
+
+#include "framework/app/app_hooks.h"
+#include "game/app/time_data.h"
+
+void RegisterGameAppTypes(engine::TypeRegistry& types) {
+    (void)types;
+    AppHooks::Get().recordBeginTime = [] { TimeData::Instance().RecordBeginTime(); };
+}
