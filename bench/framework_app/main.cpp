@@ -1,6 +1,8 @@
 // One notification to 50 interested mediators against a plain loop of 50 virtual calls with the same
 // arguments (target at most 3x).
 #include <benchmark/benchmark.h>
+
+#include "bench/ratio_reporter.h"
 #include <fmt/core.h>
 
 #include <any>
@@ -51,22 +53,7 @@ void BM_VirtualLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(g_counter);
 }
 
-class TimesReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Ratio(const std::string& measured, const std::string& baseline) const {
-        auto m = perIteration.find(measured);
-        auto b = perIteration.find(baseline);
-        if (m == perIteration.end() || b == perIteration.end() || b->second <= 0) return -1;
-        return m->second / b->second;
-    }
-    std::map<std::string, double> perIteration;
-};
+using TimesReporter = bench::RatioReporter;
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 //   hub dispatch: 100 callbacks of one id against a loop over a vector of the same std::functions (target 2x)
 //   timer step: one Step(dt) visiting 10,000 timers against a component scanning 10,000 records (no target)
 #include <benchmark/benchmark.h>
+
+#include "bench/ratio_reporter.h"
 #include <fmt/core.h>
 
 #include <any>
@@ -116,22 +118,7 @@ void BM_RecordScan(benchmark::State& state) {
     benchmark::DoNotOptimize(g_counter);
 }
 
-class TimesReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Ratio(const std::string& measured, const std::string& baseline) const {
-        auto m = perIteration.find(measured);
-        auto b = perIteration.find(baseline);
-        if (m == perIteration.end() || b == perIteration.end() || b->second <= 0) return -1;
-        return m->second / b->second;
-    }
-    std::map<std::string, double> perIteration;
-};
+using TimesReporter = bench::RatioReporter;
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 //   its callback) against a plain loop over 2,000 records doing the same work (target 2x)
 //   eases: Interpolate per ease type over pre-generated p values in [0, 1] (no target)
 #include <benchmark/benchmark.h>
+
+#include "bench/ratio_reporter.h"
 #include <fmt/core.h>
 
 #include <functional>
@@ -86,22 +88,7 @@ void BM_Ease(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-class TimesReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Ratio(const std::string& measured, const std::string& baseline) const {
-        auto m = perIteration.find(measured);
-        auto b = perIteration.find(baseline);
-        if (m == perIteration.end() || b == perIteration.end() || b->second <= 0) return -1;
-        return m->second / b->second;
-    }
-    std::map<std::string, double> perIteration;
-};
+using TimesReporter = bench::RatioReporter;
 
 }  // namespace
 
