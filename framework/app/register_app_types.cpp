@@ -1,8 +1,12 @@
 #include "framework/app/register_app_types.h"
 
+#include "framework/app/alert_view.h"
 #include "framework/app/game_tutorial_mgr.h"
+#include "framework/app/game_view.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
+#include "framework/app/toast_view.h"
+#include "framework/app/update_view.h"
 #include "framework/net/register_net_types.h"
 
 namespace Lum {
@@ -19,6 +23,10 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
     types.Component<GameTutorialMgr>("GameTutorialMgr");
     types.Component<GameTutorialGroup>("GameTutorialGroup")
         .Field("_tutorials", &GameTutorialGroup::_tutorials);
+    types.Class<GameView>("Lum.GameView");
+    types.Class<ToastView>("ToastView").Base<GameView>();
+    types.Class<AlertView>("AlertView").Base<GameView>();
+    types.Class<UpdateView>("UpdateView").Base<GameView>();
 }
 
 }  // namespace Lum
