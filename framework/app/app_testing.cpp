@@ -6,6 +6,9 @@
 #include "framework/app/request_core.h"
 #include "framework/app/ui.h"
 #include "framework/app/ui_manager.h"
+#include "framework/app/ui_root2d.h"
+#include "framework/app/view_binder.h"
+#include "framework/core/core_testing.h"
 
 void AppTesting::ResetAll() {
     Facade::ResetForTests();
@@ -14,4 +17,7 @@ void AppTesting::ResetAll() {
     PerformanceUtil::ResetForTests();
     Game::UIManager::ResetForTests();
     UI::ResetForTests();
+    Lum::UIRoot2d::ResetForTests();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::UIRoot2d>();
+    Lum::ViewBinder::ResetForTests();
 }

@@ -6,6 +6,7 @@
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
 #include "framework/app/toast_view.h"
+#include "framework/app/ui_root2d.h"
 #include "framework/app/update_view.h"
 #include "framework/net/register_net_types.h"
 
@@ -23,6 +24,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
     types.Component<GameTutorialMgr>("GameTutorialMgr");
     types.Component<GameTutorialGroup>("GameTutorialGroup")
         .Field("_tutorials", &GameTutorialGroup::_tutorials);
+    types.Component<UIRoot2d>("Lum.UIRoot2d").Field("uiCam", &UIRoot2d::uiCam);
     types.Class<GameView>("Lum.GameView");
     types.Class<ToastView>("ToastView").Base<GameView>();
     types.Class<AlertView>("AlertView").Base<GameView>();
