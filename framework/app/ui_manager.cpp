@@ -12,11 +12,11 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "framework/app/app_facade.h"
-#include "framework/core/c_renderer_order.h"
 #include "framework/app/orv_ui_strench.h"
 #include "framework/app/pool_manager.h"
 #include "framework/app/ui_root2d.h"
 #include "framework/assets/asset_bundle_manager.h"
+#include "framework/core/c_renderer_order.h"
 #include "framework/core/log.h"
 #include "framework/core/orv_timer.h"
 
@@ -381,7 +381,8 @@ void UIManager::AddEffect(const Record& uiInfo, const std::string& bundleName, c
     effect->SetActive(true);
     const engine::Transform& t = effect->transform();
     for (int i = 0; i < t.childCount(); ++i)
-        if (auto* particles = t.GetChild(i).object().GetComponent<engine::ParticleSystem>()) particles->Play();
+        if (auto* particles = t.GetChild(i).object().GetComponent<engine::ParticleSystem>())
+            particles->Play();
     const int layer = static_cast<int>(uiLayer);
     Lum::OrvTimer::In(lifeTime, [fx, windowId, layer] {
         if (!fx || !HasInstance()) return;

@@ -24,9 +24,9 @@
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "engine/vector3.h"
-#include "framework/core/c_renderer_order.h"
 #include "framework/app/game_object_extension.h"
 #include "framework/app/ui_info.h"
+#include "framework/core/c_renderer_order.h"
 
 namespace engine {
 class Transform;

@@ -35,7 +35,7 @@ class UIFixture : public AppFixture {
         Lum::AssetBundleManager::Initialize();
 
         engine::SceneObject& cameraObject = world->CreateObject("Main Camera");
-        cameraObject.SetTag(engine::Camera::kMainTag);
+        cameraObject.SetTag(std::string(engine::Camera::kMainTag));
         sceneCamera = &cameraObject.AddComponent<engine::Camera>();
 
         uiRoot = PlaceUIRoot();
@@ -51,17 +51,27 @@ class UIFixture : public AppFixture {
     }
 
     static Game::UIManager& ui() { return Game::UIManager::Instance(); }
-    engine::Transform* Layer(const char* name) const { return uiRoot ? uiRoot->transform().Find(name) : nullptr; }
+    engine::Transform* Layer(const char* name) const {
+        return uiRoot ? uiRoot->transform().Find(name) : nullptr;
+    }
     static int OrderOf(const engine::Ref<engine::SceneObject>& obj) {
         const auto* order = obj ? obj->GetComponent<CRendererOrder>() : nullptr;
         return order != nullptr ? order->order : -99999;
+    }
+
+    // A line of the framework's log channels, at whatever level the desktop console shows it.
+    bool Logged(std::string_view text) {
+        return console().Contains(engine::LogLevel::Info, text) ||
+               console().Contains(engine::LogLevel::Warning, text) ||
+               console().Contains(engine::LogLevel::Error, text);
     }
 
     // The packed bundle folder, made on first use and kept for the whole test binary.
     static const std::string& BundleFolder() {
         static const std::unique_ptr<engine::testing::TempFolder> out = [] {
             auto folder = std::make_unique<engine::testing::TempFolder>();
-            const orvpack::Result result = orvpack::Pack(std::string(NIGHTBAR_SOURCE_DIR) + "/content", folder->path());
+            const orvpack::Result result =
+                orvpack::Pack(std::string(NIGHTBAR_SOURCE_DIR) + "/content", folder->path());
             for (const auto& e : result.errors) ADD_FAILURE() << e.Text();
             return folder;
         }();

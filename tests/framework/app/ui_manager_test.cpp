@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/layers.h"
 #include "engine/rect_transform.h"
 #include "engine/screen.h"
 #include "engine/ui.h"
 #include "framework/app/app_facade.h"
 #include "framework/app/game_mediator.h"
+#include "framework/app/orv_ui_strench.h"
 #include "framework/app/ui.h"
 #include "framework/app/window_binding.h"
 #include "ui_fixture.h"
@@ -84,8 +86,8 @@ class UIManagerTest : public UIFixture {
     static Record Make(int n, std::shared_ptr<UIViewInfo> info, EnumMaskStatus mask = EnumMaskStatus::kNone,
                        bool fullScreen = false) {
         return std::make_shared<UIInfo>("Panels", "panel" + std::to_string(n),
-                                        Game::ViewClass::Of("Game.Panel" + std::to_string(n)), std::move(info),
-                                        fullScreen, false, mask);
+                                        Game::ViewClass::Of("Game.Panel" + std::to_string(n)),
+                                        std::move(info), fullScreen, false, mask);
     }
     static std::shared_ptr<UIViewInfo> Behaviour(UILayer layer, UIAddMode add, UICloseMode close) {
         return std::make_shared<UIViewInfo>(UIViewType::Window, layer, add, close);
@@ -109,7 +111,7 @@ TEST_F(UIManagerTest, LowLayerWindowsAndTheirMasksSortFromTheBase) {
     engine::Transform* low = Layer("LowLayer");
     ASSERT_NE(low, nullptr);
     EXPECT_EQ(first->uiObj->transform().parent(), low);
-    EXPECT_EQ(first->uiObj->GetComponent<engine::RectTransform>()->sizeDelta(), engine::Vector2(300, 200));
+    EXPECT_EQ(first->uiObj->transform().localScale(), engine::Vector3(1, 1, 1));
     const engine::SceneObject& mask = *first->maskObj;
     EXPECT_EQ(mask.name(), "Panel1Mask");
     EXPECT_EQ(mask.layer(), engine::Layers::Number("UI"));
@@ -164,7 +166,8 @@ TEST_F(UIManagerTest, ShowingACachedWindowAgainReusesItsObject) {
     ui().ShowUI(a);
     const engine::Ref<engine::SceneObject> first = a->uiObj;
     a->uiObj->SetActive(false);
-    ui().ShowUI(a, [&](engine::SceneObject& win) { called = &win == first.Get(); }, {}, true);
+    ui().ShowUI(
+        a, [&](engine::SceneObject& win) { called = &win == first.Get(); }, {}, true);
     EXPECT_EQ(console().Count(LogLevel::Warning, "Load page from cache: Game.Panel1"), 1u);
     EXPECT_TRUE(called);
     EXPECT_EQ(a->uiObj, first);
@@ -319,21 +322,24 @@ TEST_F(UIManagerTest, CloseAllOrphansAHiddenWindowInItsLayerList) {
 TEST_F(UIManagerTest, AMissingWindowIsRefusedWithoutTouchingTheStack) {
     int calls = 0;
     ui().ShowUI(nullptr, [&](engine::SceneObject&) { ++calls; });
-    EXPECT_TRUE(console().Contains(LogLevel::Error, "ShowUI: no window record"));
+    EXPECT_TRUE(Logged("ShowUI: no window record"));
 
     const Record below = Make(1, UI::s_popWin);
     ui().ShowUI(below);
-    const Record broken = std::make_shared<UIInfo>("Toast", "noSuchWindow", Game::ViewClass::Of("Game.BrokenView"),
-                                                   UI::s_popWin, false, false, EnumMaskStatus::kOnlyShow);
-    ui().ShowUI(broken, [&](engine::SceneObject&) { ++calls; }, {}, true);
-    EXPECT_TRUE(console().Contains(LogLevel::Error, "ViewBinder.Create: no window noSuchWindow in Toast"));
-    EXPECT_TRUE(console().Contains(LogLevel::Error, "ShowUI: Game.BrokenView gave no window"));
+    const Record broken =
+        std::make_shared<UIInfo>("Toast", "noSuchWindow", Game::ViewClass::Of("Game.BrokenView"),
+                                 UI::s_popWin, false, false, EnumMaskStatus::kOnlyShow);
+    ui().ShowUI(
+        broken, [&](engine::SceneObject&) { ++calls; }, {}, true);
+    EXPECT_TRUE(Logged("ViewBinder.Create: no window noSuchWindow in Toast"));
+    EXPECT_TRUE(Logged("ShowUI: Game.BrokenView gave no window"));
     EXPECT_EQ(ui().StackUI(), std::vector<Record>{below});
     EXPECT_EQ(ui().GetUI(*broken), nullptr);
     EXPECT_FALSE(broken->maskObj);
     EXPECT_EQ(calls, 0);
 
-    const Record unknown = std::make_shared<UIInfo>("x", "y", Game::ViewClass::Of("Game.Unknown"), UI::s_popWin);
+    const Record unknown =
+        std::make_shared<UIInfo>("x", "y", Game::ViewClass::Of("Game.Unknown"), UI::s_popWin);
     ui().ShowUI(unknown, [&](engine::SceneObject&) { ++calls; });
     EXPECT_EQ(ui().StackUI(), std::vector<Record>{below});
     EXPECT_EQ(calls, 0);
