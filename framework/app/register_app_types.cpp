@@ -5,6 +5,7 @@
 #include "framework/app/game_view.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
+#include "framework/app/sound_mgr.h"
 #include "framework/app/toast_view.h"
 #include "framework/app/ui_root2d.h"
 #include "framework/app/update_view.h"
@@ -24,6 +25,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
     types.Component<GameTutorialMgr>("GameTutorialMgr");
     types.Component<GameTutorialGroup>("GameTutorialGroup")
         .Field("_tutorials", &GameTutorialGroup::_tutorials);
+    types.Component<SoundMgr>("SoundMgr");
     types.Component<UIRoot2d>("Lum.UIRoot2d").Field("uiCam", &UIRoot2d::uiCam);
     types.Class<GameView>("Lum.GameView");
     types.Class<ToastView>("ToastView").Base<GameView>();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/console.h"
+#include "framework/app/sound_mgr.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/core/c_renderer_order.h"
 #include "framework/core/data_json.h"
@@ -30,7 +31,9 @@ UIRoot2d::ReloadSteps UIRoot2d::DefaultReloadSteps() {
     steps.closeDatabase = [] { DataSqlite::Close(); };
     steps.openDatabase = [](const std::string& path) { DataSqlite::Init(path); };
     steps.initJson = [] { DataJson::Init(); };
-    steps.resetSound = [] {};
+    steps.resetSound = [] {
+        if (SoundMgr* sound = SoundMgr::Instance()) sound->Reset();
+    };
     return steps;
 }
 

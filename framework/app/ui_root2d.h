@@ -43,7 +43,8 @@ class UIRoot2d : public SingletonMonoBehaviorNoDestroy<UIRoot2d> {
         std::function<void()> initJson;
         std::function<void()> resetSound;
     };
-    // The real steps (the sound step does nothing while no sound manager is wired in).
+    // The real steps: AssetBundleManager::ResetManifestAsset, DataSqlite::Close, DataSqlite::Init,
+    // DataJson::Init, SoundMgr::Reset.
     static ReloadSteps DefaultReloadSteps();
     static void SetReloadSteps(ReloadSteps steps);
     static void ResetForTests();
