@@ -59,12 +59,7 @@ class UiDispatchTest : public uitest::UiTest {
     // A graphic of the given size centred at `at` in its parent's rect.
     template <typename G = engine::Image>
     SceneObject& MakeGraphic(const std::string& name, SceneObject& parent, Vector2 size, Vector2 at = {}) {
-        SceneObject& o = world.CreateObject(name, parent);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(at);
-        o.AddComponent<G>();
-        return o;
+        return uitest::MakeGraphic<G>(world, name, parent, size, at);
     }
     void Tap(float x, float y) {
         Mouse(x, y, true);

@@ -13,6 +13,7 @@
 #include "engine/ui.h"
 #include "engine/ui_raycast.h"
 #include "engine/world.h"
+#include "tests/engine/ui_fixtures.h"
 
 namespace {
 
@@ -46,12 +47,7 @@ class UiRaycastTest : public ::testing::Test {
     template <typename G = engine::Image>
     SceneObject& MakeGraphic(const std::string& name, SceneObject& parent, Vector2 size = {100, 100},
                              Vector2 at = {0, 0}) {
-        SceneObject& o = world.CreateObject(name, parent);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(at);
-        o.AddComponent<G>();
-        return o;
+        return uitest::MakeGraphic<G>(world, name, parent, size, at);
     }
     // Stretched over its parent's whole rect.
     SceneObject& MakeFull(const std::string& name, SceneObject& parent) {
