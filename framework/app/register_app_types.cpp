@@ -3,6 +3,7 @@
 #include "framework/app/game_tutorial_mgr.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
+#include "framework/app/sound_mgr.h"
 #include "framework/net/register_net_types.h"
 
 namespace Lum {
@@ -19,6 +20,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
     types.Component<GameTutorialMgr>("GameTutorialMgr");
     types.Component<GameTutorialGroup>("GameTutorialGroup")
         .Field("_tutorials", &GameTutorialGroup::_tutorials);
+    types.Component<SoundMgr>("SoundMgr");
 }
 
 }  // namespace Lum
