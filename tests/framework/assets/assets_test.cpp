@@ -49,6 +49,20 @@ TEST_F(AssetsTest, MissingPlatformManifestRaises) {
     EXPECT_TRUE(world_->console().Contains(engine::LogLevel::Info, "Could not load StandaloneWindows"));
 }
 
+TEST_F(AssetsTest, DamagedPlatformManifestRaises) {
+    for (const std::string& bytes : {std::string("not a zip at all"), std::string()}) {
+        WriteText("StandaloneWindows", bytes);
+        Lum::Assets::CheckInstance();
+        try {
+            Lum::Assets::InitializeBundle();
+            FAIL() << "no error";
+        } catch (const Lum::FileNotFoundError& e) {
+            EXPECT_STREQ(e.what(), "bundle manifest not exist.");
+        }
+        EXPECT_TRUE(world_->console().Contains(engine::LogLevel::Error, "[StandaloneWindows]"));
+    }
+}
+
 TEST_F(AssetsTest, SamePathTwiceIsOneHandleCountedTwice) {
     PackDefault();
     auto first = Lum::Assets::Load<engine::TextAsset>("Default/A/one.txt");
