@@ -143,6 +143,46 @@ TEST_F(LoaderV2Test, LoadCountsEveryWrapperOnce) {
     EXPECT_TRUE(loader.Load<engine::SceneObject>("tree"));
 }
 
+TEST_F(LoaderV2Test, TwoDependencyRecordsRaiseThreeWrappersOnce) {
+    WriteConfig(Json::array({
+        {{"Id", 0},
+         {"LoadPath", ""},
+         {"AssetBundlePath", "shared.ab"},
+         {"AssetType", 0},
+         {"DependAssetIds", Json::array()}},
+        {{"Id", 1},
+         {"LoadPath", "ui/menu"},
+         {"AssetBundlePath", "ui.ab"},
+         {"AssetType", 0},
+         {"DependAssetIds", Json::array()}},
+        {{"Id", 2},
+         {"LoadPath", "tree"},
+         {"AssetBundlePath", "tree.ab"},
+         {"AssetType", 1},
+         {"DependAssetIds", {0, 1}}},
+    }));
+    Lum::AssetBundleMgrV2 loader;
+    loader.Init("");
+    ASSERT_TRUE(loader.Load<engine::SceneObject>("tree"));
+    for (const char* bundle : {"shared.ab", "ui.ab", "tree.ab"})
+        EXPECT_EQ(loader.AssetbundleMap().at(bundle)->UseCounter, 1) << bundle;
+}
+
+// The progress line reports nothing left on the step before the group completes.
+TEST_F(LoaderV2Test, ProgressReachesZeroTheStepBeforeCompletion) {
+    WriteConfig();
+    Lum::AssetBundleMgrV2 loader;
+    loader.Init("");
+    loader.AsyncLoad<engine::TextAsset>("ui/btn_a", nullptr);
+    Step(10);
+    std::vector<std::string> group;
+    for (const engine::ConsoleLine& line : world_->console().Lines())
+        if (line.text.find("【AsyncLoadTaskGroup】") == 0) group.push_back(line.text);
+    ASSERT_GE(group.size(), 2u);
+    EXPECT_EQ(group.back(), "【AsyncLoadTaskGroup】任务完成:ui/btn_a");
+    EXPECT_EQ(group[group.size() - 2].rfind("【AsyncLoadTaskGroup】剩余未完成任务:0 - frame: ", 0), 0u);
+}
+
 TEST_F(LoaderV2Test, ForcedUnloadAndUnloadAllReopenOnTheNextLoad) {
     WriteConfig();
     Lum::AssetBundleMgrV2 loader;
