@@ -1,6 +1,9 @@
 #include "framework/assets/asset_bundle_mgr_v2.h"
 
 #include "assets_fixture.h"
+#include "engine/render_records.h"
+#include "engine/shader_variant_collection.h"
+#include "engine/sprite_atlas.h"
 #include "engine/text_asset.h"
 #include "framework/assets/i_enumerator_tool.h"
 
@@ -25,6 +28,14 @@ class LoaderV2Test : public AssetsFixture {
     }
     void WriteBare(const std::string& name, std::vector<std::pair<std::string, std::string>> entries) {
         WriteFile(name, BundleBytes({name, std::move(entries), {}, ""}));
+    }
+    static Json Record(int id, const std::string& path, const std::string& bundle, int kind,
+                       Json depends = Json::array()) {
+        return Json{{"Id", id},
+                    {"LoadPath", path},
+                    {"AssetBundlePath", bundle},
+                    {"AssetType", kind},
+                    {"DependAssetIds", std::move(depends)}};
     }
     // Kinds: 0 text, 1 scene object. Records: 0 shared (no path), 1 ui/btn_a (needs 0), 2 ui/deep/BTN_b,
     // 3 ui/menu, 4 tree (template).
@@ -61,7 +72,9 @@ class LoaderV2Test : public AssetsFixture {
             });
         WriteText("ArtConfig.Info", config.dump());
         WriteBare("shared.ab", {{"shared/s.txt", "s"}});
-        WriteBare("ui.ab", {{"Assets/ui/btn_a.txt", "a"}, {"Assets/ui/deep/btn_b.txt", "b"}, {"Assets/ui/menu.txt", "m"}});
+        WriteBare(
+            "ui.ab",
+            {{"Assets/ui/btn_a.txt", "a"}, {"Assets/ui/deep/btn_b.txt", "b"}, {"Assets/ui/menu.txt", "m"}});
         WriteBare("tree.ab", {{"tree.template", assets_test::Template("Tree")}});
     }
     std::filesystem::path previous_;
@@ -97,18 +110,7 @@ TEST_F(LoaderV2Test, WithoutKindsOnlyTheNameSearchWorks) {
 }
 
 TEST_F(LoaderV2Test, BadIndicesAreMissesWithAnError) {
-    WriteConfig(Json::array({
-        {{"Id", 0},
-         {"LoadPath", "a"},
-         {"AssetBundlePath", "ui.ab"},
-         {"AssetType", 7},
-         {"DependAssetIds", Json::array()}},
-        {{"Id", 9},
-         {"LoadPath", "b"},
-         {"AssetBundlePath", "ui.ab"},
-         {"AssetType", 0},
-         {"DependAssetIds", {42, -1}}},
-    }));
+    WriteConfig(Json::array({Record(0, "a", "ui.ab", 7), Record(9, "b", "ui.ab", 0, {42, -1})}));
     Lum::AssetbundleConfigLoder config;
     config.Load("ArtConfig.Info", "AssetTypeConfig.Info");
     EXPECT_TRUE(world_->console().Contains(engine::LogLevel::Error, "record 0 (a) has no kind 7"));
@@ -136,6 +138,31 @@ TEST_F(LoaderV2Test, LoadCountsEveryWrapperOnce) {
     EXPECT_EQ(loader.Load<engine::TextAsset>("UI/DEEP/BTN_B")->text(), "b");
     EXPECT_EQ(loader.AssetbundleMap().at("ui.ab")->UseCounter, 2);
     EXPECT_TRUE(loader.Load<engine::SceneObject>("tree"));
+}
+
+TEST_F(LoaderV2Test, TwoDependencyRecordsRaiseThreeWrappersOnce) {
+    WriteConfig(Json::array({Record(0, "", "shared.ab", 0), Record(1, "ui/menu", "ui.ab", 0),
+                             Record(2, "tree", "tree.ab", 1, {0, 1})}));
+    Lum::AssetBundleMgrV2 loader;
+    loader.Init("");
+    ASSERT_TRUE(loader.Load<engine::SceneObject>("tree"));
+    for (const char* bundle : {"shared.ab", "ui.ab", "tree.ab"})
+        EXPECT_EQ(loader.AssetbundleMap().at(bundle)->UseCounter, 1) << bundle;
+}
+
+// The progress line reports nothing left on the step before the group completes.
+TEST_F(LoaderV2Test, ProgressReachesZeroTheStepBeforeCompletion) {
+    WriteConfig();
+    Lum::AssetBundleMgrV2 loader;
+    loader.Init("");
+    loader.AsyncLoad<engine::TextAsset>("ui/btn_a", nullptr);
+    Step(10);
+    std::vector<std::string> group;
+    for (const engine::ConsoleLine& line : world_->console().Lines())
+        if (line.text.find("【AsyncLoadTaskGroup】") == 0) group.push_back(line.text);
+    ASSERT_GE(group.size(), 2u);
+    EXPECT_EQ(group.back(), "【AsyncLoadTaskGroup】任务完成:ui/btn_a");
+    EXPECT_EQ(group[group.size() - 2].rfind("【AsyncLoadTaskGroup】剩余未完成任务:0 - frame: ", 0), 0u);
 }
 
 TEST_F(LoaderV2Test, ForcedUnloadAndUnloadAllReopenOnTheNextLoad) {
@@ -256,6 +283,52 @@ TEST_F(LoaderV2Test, GetAssetsByFolderAndPattern) {
     loader.Init("");
     EXPECT_EQ(loader.GetAssets("ui", "btn"), (std::vector<std::string>{"ui/btn_a", "UI/deep/BTN_b"}));
     EXPECT_EQ(loader.GetAssets("UI", ""), (std::vector<std::string>{"ui/btn_a", "UI/deep/BTN_b", "ui/menu"}));
+}
+
+TEST_F(LoaderV2Test, AtlasRecordsGiveTheirSpriteAndShadersWarmUpOnce) {
+    WriteText("AssetTypeConfig.Info", Json::array({{{"AssetTypeList",
+                                                     {"engine.TextAsset", "engine.SpriteAtlas",
+                                                      "engine.ShaderVariantCollection", "engine.Object"}}}})
+                                          .dump());
+    WriteText("ArtConfig.Info",
+              Json::array(
+                  {Record(0, "ui/atlas/btn_ok", "atlas.ab", 1), Record(1, "ui/atlas/btn_gone", "atlas.ab", 1),
+                   Record(2, "ui/atlas", "atlas.ab", 3), Record(3, "Shader/AllShaders", "shaders.ab", 2)})
+                  .dump());
+    // The atlas is the bundle's last asset; the note before it is not.
+    WriteBare("atlas.ab", {{"a/note.txt", "n"},
+                           {"ui/atlas.spriteatlas",
+                            R"({"sprites": [{"name": "btn_ok", "rect": [0, 0, 64, 32]},
+                                            {"name": "btn_no", "rect": [64, 0, 8, 8]}]})"}});
+    WriteBare("shaders.ab",
+              {{"Shader/AllShaders.shadervariants", R"({"variants": [{"shader": "UI/Default"}]})"}});
+    Lum::AssetBundleMgrV2 loader;
+    loader.Init("");
+    EXPECT_EQ(loader.AssetConfigLoder()->TYPE_SPRITE_ATLAS, 1);
+    auto ok = loader.Load<engine::Sprite>("ui/atlas/btn_ok");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->rect(), engine::Rect(0, 0, 64, 32));
+    EXPECT_FALSE(loader.Load<engine::Sprite>("ui/atlas/btn_gone"));
+    // All objects of the atlas: the atlas itself, then its sprites.
+    const auto all = loader.LoadAll(Lum::AssetTypeRef::Any(), "ui/atlas");
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 3u);
+    EXPECT_TRUE(engine::RefCast<engine::SpriteAtlas>(all->front()));
+    EXPECT_EQ((*all)[2]->name(), "btn_no");
+    std::string spriteFrom;
+    loader.AsyncLoad<engine::Sprite>(
+        "ui/atlas/btn_ok", [&](engine::Ref<engine::Sprite> s) { spriteFrom = s ? s->name() : "null"; });
+    Step(10);
+    EXPECT_EQ(spriteFrom, "btn_ok");
+
+    loader.WarmUpShaders();
+    auto shaders = loader.Load<engine::ShaderVariantCollection>("shader/allshaders");
+    ASSERT_TRUE(shaders);
+    EXPECT_TRUE(shaders->isWarmedUp());
+    loader.WarmUpShaders();
+    EXPECT_EQ(shaders->warmUpCount(), 1);
+    loader.UnloadAllAsset();
+    EXPECT_FALSE(ok);
 }
 
 }  // namespace
