@@ -4,6 +4,9 @@
 #include "engine/register_types.h"
 #include "framework/core/dynamic_event_helper.h"
 #include "framework/core/event_trigger_listener.h"
+#include "framework/core/safe_area_camera.h"
+#include "framework/core/safe_area_mgr.h"
+#include "framework/core/update_info.h"
 
 namespace Lum {
 
@@ -11,6 +14,13 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
     engine::RegisterTypes(types);  // the engine's EventTrigger, the relays' base
     types.Component<DynamicEventHelper>("DynamicEventHelper").Base<engine::EventTrigger>();
     types.Component<EventTriggerListener>("EventTriggerListener").Base<engine::EventTrigger>();
+    types.Component<SafeAreaMgr>("SafeAreaMgr")
+        .Field("isTopEnable", &SafeAreaMgr::isTopEnable)
+        .Field("topOffset", &SafeAreaMgr::topOffset)
+        .Field("isBottomEnable", &SafeAreaMgr::isBottomEnable)
+        .Field("bottomOffset", &SafeAreaMgr::bottomOffset);
+    types.Component<SafeAreaCamera>("SafeAreaCamera");
+    types.Component<UpdateInfo>("UpdateInfo");
 }
 
 }  // namespace Lum
