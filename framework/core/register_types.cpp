@@ -2,6 +2,7 @@
 
 #include "engine/event_trigger.h"
 #include "engine/register_types.h"
+#include "framework/core/c_renderer_order.h"
 #include "framework/core/dynamic_event_helper.h"
 #include "framework/core/event_trigger_listener.h"
 #include "framework/core/safe_area_camera.h"
@@ -21,6 +22,9 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
         .Field("bottomOffset", &SafeAreaMgr::bottomOffset);
     types.Component<SafeAreaCamera>("SafeAreaCamera");
     types.Component<UpdateInfo>("UpdateInfo");
+    types.Component<CRendererOrder>("CRendererOrder")
+        .Field("order", &CRendererOrder::order)
+        .Field("isUI", &CRendererOrder::isUI);
 }
 
 }  // namespace Lum
