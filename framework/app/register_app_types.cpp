@@ -4,6 +4,7 @@
 #include "framework/app/game_tutorial_mgr.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
+#include "framework/app/sound_mgr.h"
 #include "framework/net/register_net_types.h"
 
 namespace Lum {
@@ -25,6 +26,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
         .Field("begin", &DragRelayer::begin)
         .Field("ended", &DragRelayer::ended)
         .Field("offset", &DragRelayer::offset);
+    types.Component<SoundMgr>("SoundMgr");
 }
 
 }  // namespace Lum
