@@ -5,6 +5,7 @@
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
 #include "framework/app/sound_mgr.h"
+#include "framework/app/ui_root2d.h"
 #include "framework/net/register_net_types.h"
 
 namespace Lum {
@@ -27,6 +28,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
         .Field("ended", &DragRelayer::ended)
         .Field("offset", &DragRelayer::offset);
     types.Component<SoundMgr>("SoundMgr");
+    types.Component<UIRoot2d>("Lum.UIRoot2d").Field("uiCam", &UIRoot2d::uiCam);
 }
 
 }  // namespace Lum
