@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/async_frames.h"
@@ -61,7 +63,8 @@ class AssetsFixture : public ::testing::Test {
         Lum::AssetsTesting::ResetAll();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = (std::filesystem::temp_directory_path() /
-                (std::string("nightbar_assets_") + info->test_suite_name() + "_" + info->name()))
+                (std::string("nightbar_assets_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(::getpid())))
                    .string();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
