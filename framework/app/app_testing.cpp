@@ -2,9 +2,14 @@
 
 #include "framework/app/app_hooks.h"
 #include "framework/app/facade.h"
+#include "framework/app/game_app.h"
+#include "framework/app/mono_initer.h"
 #include "framework/app/performance_util.h"
 #include "framework/app/request_core.h"
 #include "framework/app/ui.h"
+#include "framework/core/core_testing.h"
+#include "framework/net/download_manager.h"
+#include "framework/net/reachability.h"
 
 void AppTesting::ResetAll() {
     Facade::ResetForTests();
@@ -12,4 +17,9 @@ void AppTesting::ResetAll() {
     Game::RequestCore::ResetForTests();
     PerformanceUtil::ResetForTests();
     UI::ResetForTests();
+    MonoIniter::ResetForTests();
+    Lum::CoreTesting::ResetSingletonComponent<MonoIniter>();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::GameApp>();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::DownloadManager>();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::Reachability>();
 }
