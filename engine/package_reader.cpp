@@ -31,11 +31,17 @@ bool g_initialised = false;
 
 PackageReader::PackageReader() : root_(DefaultRoot()) {}
 
-void PackageReader::Init() { g_initialised = true; }
+void PackageReader::Init() {
+    g_initialised = true;
+}
 
-bool PackageReader::initialised() { return g_initialised; }
+bool PackageReader::initialised() {
+    return g_initialised;
+}
 
-void PackageReader::Reset() { g_initialised = false; }
+void PackageReader::Reset() {
+    g_initialised = false;
+}
 
 PackageReader::PackageReader(std::string root) : root_(std::move(root)) {}
 

@@ -272,7 +272,8 @@ class Reader {
         if (placed)
             CheckKeys(json, pointer, {"name", "template", "active", "transform"});
         else
-            CheckKeys(json, pointer, {"name", "active", "layer", "tag", "transform", "components", "children"});
+            CheckKeys(json, pointer,
+                      {"name", "active", "layer", "tag", "transform", "components", "children"});
         const int index = static_cast<int>(out_.nodes.size());
         out_.nodes.emplace_back();
         ContentNode node;

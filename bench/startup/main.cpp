@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_runs > 0)
-        fmt::print("\nstart-up from \"loader\" to \"start\": {} frames, {:.2f} ms per run ({} runs)\n", g_frames,
-                   g_milliseconds / static_cast<double>(g_runs), g_runs);
+        fmt::print("\nstart-up from \"loader\" to \"start\": {} frames, {:.2f} ms per run ({} runs)\n",
+                   g_frames, g_milliseconds / static_cast<double>(g_runs), g_runs);
     return 0;
 }

@@ -5,8 +5,12 @@
 
 namespace Lum {
 
-void GameApp::Start() { MonoIniter::Instance()->StartGame(); }
+void GameApp::Start() {
+    MonoIniter::Instance()->StartGame();
+}
 
-void GameApp::SetResolution(int width, int height) { engine::Screen::SetResolution(width, height, false); }
+void GameApp::SetResolution(int width, int height) {
+    engine::Screen::SetResolution(width, height, false);
+}
 
 }  // namespace Lum

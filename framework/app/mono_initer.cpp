@@ -200,7 +200,9 @@ void MonoIniter::SetCurLanguage() {
         SetI18nPath(LanguageFor(stored, engine::Device::language()));
 }
 
-void MonoIniter::AutoI18nPath() { SetI18nPath(LanguageOf(engine::Device::language())); }
+void MonoIniter::AutoI18nPath() {
+    SetI18nPath(LanguageOf(engine::Device::language()));
+}
 
 void MonoIniter::SetI18nPath(EnumI18nType type) {
     Lum::PathHelper::Init(Lum::PathHelper::IsLangExist(type) ? type : EnumI18nType::kDefault);
@@ -221,7 +223,9 @@ void MonoIniter::OnPause(bool paused) {
         OpenDatabase();
 }
 
-void MonoIniter::OnFocus(bool focused) { Lum::CrossCtxEvtManager::PubEvt(kApplicationFocus, std::any(focused)); }
+void MonoIniter::OnFocus(bool focused) {
+    Lum::CrossCtxEvtManager::PubEvt(kApplicationFocus, std::any(focused));
+}
 
 void MonoIniter::OnQuit() {
     Lum::PathHelper::PurgeCachedEntries();

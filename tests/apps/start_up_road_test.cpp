@@ -3,13 +3,13 @@
 // online; the preference-version rule over two runs; pause, resume, focus and quit.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <any>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
 #include <vector>
 
 #include "apps/nightbar/demo/start_up_run.h"
@@ -63,13 +63,26 @@ bool BuildConfigDatabase(const std::string& out, std::string& output) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-const Names kStepNames = {"SetOrientation",        "StoreVersion",      "SetExtPath",
-                          "InitPackageReader",     "SetCurLanguage",    "InitLog",
-                          "LogDeviceLevel",        "CapThreadPool",     "SetFrameRate",
-                          "AddDownloadManager",    "AddAssetBundleManager", "CreateRunloop",
-                          "OpenConfigDatabase",    "InitUIRoot",        "NameHost",
-                          "InitTweens",            "WatchReachability", "KeepScreenAwake",
-                          "InitAssetBundleManager", "SendStartUp"};
+const Names kStepNames = {"SetOrientation",
+                          "StoreVersion",
+                          "SetExtPath",
+                          "InitPackageReader",
+                          "SetCurLanguage",
+                          "InitLog",
+                          "LogDeviceLevel",
+                          "CapThreadPool",
+                          "SetFrameRate",
+                          "AddDownloadManager",
+                          "AddAssetBundleManager",
+                          "CreateRunloop",
+                          "OpenConfigDatabase",
+                          "InitUIRoot",
+                          "NameHost",
+                          "InitTweens",
+                          "WatchReachability",
+                          "KeepScreenAwake",
+                          "InitAssetBundleManager",
+                          "SendStartUp"};
 
 class StartUpRoadTest : public ::testing::Test {
   protected:
@@ -133,7 +146,8 @@ class StartUpRoadTest : public ::testing::Test {
         const long at = LineOf(text);
         const std::size_t end =
             index + 1 < stepLines.size() ? stepLines[index + 1] : world->console().Lines().size();
-        return at >= 0 && static_cast<std::size_t>(at) >= stepLines[index] && static_cast<std::size_t>(at) < end;
+        return at >= 0 && static_cast<std::size_t>(at) >= stepLines[index] &&
+               static_cast<std::size_t>(at) < end;
     }
     std::string LogFile() const { return folder / "content/Data/orvframework/logs/Wex-2025-06-01.log"; }
 

@@ -58,8 +58,8 @@ TEST_F(PlacedTemplateTest, TheCopyIsBuiltRenamedAndWokenWithTheScene) {
     EXPECT_FLOAT_EQ(root.transform().localPosition().y, 2.0f);
     EXPECT_NE(root.transform().Find("Lid"), nullptr);
     // The copy's inner reference points into the copy; the scene's Awakes run together, in build order.
-    EXPECT_EQ(scene_test::Events(), (Events{"App.Awake", "App.OnEnable", "Root.Awake target=Lid", "Root.OnEnable",
-                                            "Lid.Awake", "Lid.OnEnable"}));
+    EXPECT_EQ(scene_test::Events(), (Events{"App.Awake", "App.OnEnable", "Root.Awake target=Lid",
+                                            "Root.OnEnable", "Lid.Awake", "Lid.OnEnable"}));
     EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 0u);
 }
 
@@ -78,14 +78,14 @@ TEST_F(PlacedTemplateTest, APlacedNodeTakesNoComponentsAndAReferenceToATemplate)
         const char* node;
         const char* problem;
     };
-    for (const Case& c :
-         {Case{R"({"name":"R","template":{"resource":"UI/Box"},"components":[]})", "unknown key \"components\""},
-          Case{R"({"name":"R","template":{"ref":"R"}})", "expected a template"},
-          Case{R"({"name":"R","template":"UI/Box"})", "expected a template"}}) {
+    for (const Case& c : {Case{R"({"name":"R","template":{"resource":"UI/Box"},"components":[]})",
+                               "unknown key \"components\""},
+                          Case{R"({"name":"R","template":{"ref":"R"}})", "expected a template"},
+                          Case{R"({"name":"R","template":"UI/Box"})", "expected a template"}}) {
         engine::ContentProblem problem;
         const std::string text = std::string(R"({"format":1,"objects":[)") + c.node + "]}";
-        EXPECT_EQ(engine::SceneDocument::Parse(text, engine::ContentKind::kScene, &engine::TypeRegistry::Global(),
-                                               problem),
+        EXPECT_EQ(engine::SceneDocument::Parse(text, engine::ContentKind::kScene,
+                                               &engine::TypeRegistry::Global(), problem),
                   nullptr)
             << c.node;
         EXPECT_NE(problem.Text().find(c.problem), std::string::npos) << problem.Text();

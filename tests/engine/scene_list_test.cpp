@@ -38,7 +38,9 @@ class SceneListTest : public ::testing::Test {
     engine::World world;
 };
 
-TEST_F(SceneListTest, NothingMountedGivesAnEmptyList) { EXPECT_EQ(engine::BuiltInSceneList(), List{}); }
+TEST_F(SceneListTest, NothingMountedGivesAnEmptyList) {
+    EXPECT_EQ(engine::BuiltInSceneList(), List{});
+}
 
 TEST_F(SceneListTest, WithoutAListTheScenesFollowArchiveOrder) {
     Mount({{"Scenes/init.scene", kEmptyScene}, {"Scenes/loader.scene", kEmptyScene}});

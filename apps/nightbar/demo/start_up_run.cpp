@@ -31,7 +31,9 @@ constexpr double kDefaultDt = 1.0 / 30.0;
 
 }  // namespace
 
-const char* Version() { return NIGHTBAR_VERSION; }
+const char* Version() {
+    return NIGHTBAR_VERSION;
+}
 
 bool PrepareRun(const RunSetup& setup) {
     namespace fs = std::filesystem;

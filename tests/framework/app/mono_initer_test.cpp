@@ -37,21 +37,20 @@ TEST_P(LanguageTest, StoredChoiceThenSystemLanguage) {
     EXPECT_EQ(MonoIniter::LanguageFor(c.stored, c.system), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LanguageTest,
-    ::testing::Values(
-        // Never chosen: the system language.
-        LanguageCase{-2, SystemLanguage::Chinese, EnumI18nType::kZh_cn},
-        LanguageCase{-2, SystemLanguage::ChineseSimplified, EnumI18nType::kZh_cn},
-        LanguageCase{-2, SystemLanguage::ChineseTraditional, EnumI18nType::kZh_cn},
-        LanguageCase{-2, SystemLanguage::Portuguese, EnumI18nType::kBr},
-        LanguageCase{-2, SystemLanguage::English, EnumI18nType::kDefault},
-        LanguageCase{-2, SystemLanguage::Unknown, EnumI18nType::kDefault},
-        // 5 is kept; any other stored value is the default, never the stored language.
-        LanguageCase{5, SystemLanguage::Chinese, EnumI18nType::kBr},
-        LanguageCase{0, SystemLanguage::Chinese, EnumI18nType::kDefault},
-        LanguageCase{4, SystemLanguage::ChineseTraditional, EnumI18nType::kDefault},
-        LanguageCase{-1, SystemLanguage::Portuguese, EnumI18nType::kDefault}));
+INSTANTIATE_TEST_SUITE_P(Table, LanguageTest,
+                         ::testing::Values(
+                             // Never chosen: the system language.
+                             LanguageCase{-2, SystemLanguage::Chinese, EnumI18nType::kZh_cn},
+                             LanguageCase{-2, SystemLanguage::ChineseSimplified, EnumI18nType::kZh_cn},
+                             LanguageCase{-2, SystemLanguage::ChineseTraditional, EnumI18nType::kZh_cn},
+                             LanguageCase{-2, SystemLanguage::Portuguese, EnumI18nType::kBr},
+                             LanguageCase{-2, SystemLanguage::English, EnumI18nType::kDefault},
+                             LanguageCase{-2, SystemLanguage::Unknown, EnumI18nType::kDefault},
+                             // 5 is kept; any other stored value is the default, never the stored language.
+                             LanguageCase{5, SystemLanguage::Chinese, EnumI18nType::kBr},
+                             LanguageCase{0, SystemLanguage::Chinese, EnumI18nType::kDefault},
+                             LanguageCase{4, SystemLanguage::ChineseTraditional, EnumI18nType::kDefault},
+                             LanguageCase{-1, SystemLanguage::Portuguese, EnumI18nType::kDefault}));
 
 class MonoIniterTest : public AppFixture {
   protected:
@@ -79,7 +78,8 @@ TEST_F(MonoIniterTest, TheLanguageFolderMustExistOrTheDefaultIsUsed) {
     initer.SetCurLanguage();
     EXPECT_EQ(Lum::I18nHelper::s_curLang, EnumI18nType::kDefault);
 
-    std::filesystem::create_directories(folder / "StreamingAssets/AssetBundles/StandaloneWindows/assets/bundleediting/ext/br");
+    std::filesystem::create_directories(
+        folder / "StreamingAssets/AssetBundles/StandaloneWindows/assets/bundleediting/ext/br");
     initer.SetCurLanguage();
     EXPECT_EQ(Lum::I18nHelper::s_curLang, EnumI18nType::kBr);
 
@@ -93,12 +93,26 @@ TEST_F(MonoIniterTest, TheLanguageFolderMustExistOrTheDefaultIsUsed) {
 TEST_F(MonoIniterTest, TheStepsStandInTheirOrder) {
     std::vector<std::string> names;
     for (const MonoIniter::Step& step : MonoIniter::Steps()) names.emplace_back(step.name);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "SetOrientation", "StoreVersion", "SetExtPath", "InitPackageReader", "SetCurLanguage",
-                         "InitLog", "LogDeviceLevel", "CapThreadPool", "SetFrameRate", "AddDownloadManager",
-                         "AddAssetBundleManager", "CreateRunloop", "OpenConfigDatabase", "InitUIRoot",
-                         "NameHost", "InitTweens", "WatchReachability", "KeepScreenAwake",
-                         "InitAssetBundleManager", "SendStartUp"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SetOrientation",
+                                               "StoreVersion",
+                                               "SetExtPath",
+                                               "InitPackageReader",
+                                               "SetCurLanguage",
+                                               "InitLog",
+                                               "LogDeviceLevel",
+                                               "CapThreadPool",
+                                               "SetFrameRate",
+                                               "AddDownloadManager",
+                                               "AddAssetBundleManager",
+                                               "CreateRunloop",
+                                               "OpenConfigDatabase",
+                                               "InitUIRoot",
+                                               "NameHost",
+                                               "InitTweens",
+                                               "WatchReachability",
+                                               "KeepScreenAwake",
+                                               "InitAssetBundleManager",
+                                               "SendStartUp"}));
 }
 
 TEST_F(MonoIniterTest, WithoutAUIRootTheSequenceStopsWithAnErrorNamingIt) {
