@@ -7,6 +7,8 @@
 #include "framework/app/performance_util.h"
 #include "framework/app/request_core.h"
 #include "framework/app/ui.h"
+#include "framework/app/ui_root2d.h"
+#include "framework/app/view_binder.h"
 #include "framework/core/core_testing.h"
 #include "framework/net/download_manager.h"
 #include "framework/net/reachability.h"
@@ -22,4 +24,7 @@ void AppTesting::ResetAll() {
     Lum::CoreTesting::ResetSingletonComponent<Lum::GameApp>();
     Lum::CoreTesting::ResetSingletonComponent<Lum::DownloadManager>();
     Lum::CoreTesting::ResetSingletonComponent<Lum::Reachability>();
+    Lum::UIRoot2d::ResetForTests();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::UIRoot2d>();
+    Lum::ViewBinder::ResetForTests();
 }

@@ -13,6 +13,7 @@
 #include "engine/tween.h"
 #include "framework/app/app_facade.h"
 #include "framework/app/performance_util.h"
+#include "framework/app/ui_root2d.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 #include "framework/core/data_sqlite.h"
@@ -129,6 +130,13 @@ bool MonoIniter::OpenConfigDatabase() {
 }
 
 bool MonoIniter::InitUIRoot() {
+    Lum::UIRoot2d* root = Lum::UIRoot2d::Instance();
+    if (root == nullptr) {
+        // The scene must carry the UI root by now; going on would leave every window without a layer.
+        Log::Error("MonoIniter: no UI root (Lum.UIRoot2d) in the scene; the start-up stops at step 14");
+        return false;
+    }
+    root->InitUIRoot();
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "framework/app/init_loader.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
+#include "framework/app/sound_mgr.h"
+#include "framework/app/ui_root2d.h"
 #include "framework/app/update_version_clear_prefs.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/i_enumerator_tool.h"
@@ -31,6 +33,8 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
     types.Component<GameTutorialMgr>("GameTutorialMgr");
     types.Component<GameTutorialGroup>("GameTutorialGroup")
         .Field("_tutorials", &GameTutorialGroup::_tutorials);
+    types.Component<SoundMgr>("SoundMgr");
+    types.Component<UIRoot2d>("Lum.UIRoot2d").Field("uiCam", &UIRoot2d::uiCam);
 }
 
 }  // namespace Lum

@@ -105,6 +105,40 @@ TEST_F(AssetsTest, LoadingAndIgnoredHandlesSurviveThePass) {
     EXPECT_FALSE(Registered(kept));
 }
 
+// The pass skips its walk while nothing changed; every kind of change wakes it on the next frame.
+TEST_F(AssetsTest, QuietPassesStillSeeEveryChange) {
+    PackDefault();
+    auto one = Lum::Assets::Load<engine::TextAsset>("Default/A/one.txt");
+    auto two = Lum::Assets::Load<engine::TextAsset>("Default/A/two.txt");
+    auto c = Lum::Assets::Load<engine::TextAsset>("Default/C/c.txt");
+    Step(5);
+    int fired = 0;
+    one->AddCompletedLisenter([&](Lum::Asset&) { ++fired; });
+    Step();
+    EXPECT_EQ(fired, 1);
+    Step(5);
+    Lum::Assets::Unload(one);
+    Step();
+    EXPECT_FALSE(Registered(one));
+    Step(5);
+    two->ForceRelease();
+    Step();
+    EXPECT_FALSE(Registered(two));
+    Step(5);
+    c->references(0);
+    Step();
+    EXPECT_FALSE(Registered(c));
+    // Loading again after a quiet stretch makes a fresh handle that the next pass closes once released.
+    Step(5);
+    auto again = Lum::Assets::Load<engine::TextAsset>("Default/A/one.txt");
+    EXPECT_NE(again, one);
+    Lum::Assets::Unload(again);
+    Step();
+    EXPECT_FALSE(Registered(again));
+    Step(3);
+    EXPECT_EQ(Lum::Bundles::bundles().size(), 1u);
+}
+
 TEST_F(AssetsTest, AsyncHandleWaitsOnItsDependency) {
     PackDefault();
     engine::AsyncFrames::Current().bundleOpen = 3;
