@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/application.h"
+#include "engine/console.h"
 #include "engine/package_reader.h"
 #include "engine/preferences.h"
 #include "engine/scene_object.h"
@@ -133,7 +134,8 @@ bool MonoIniter::InitUIRoot() {
     Lum::UIRoot2d* root = Lum::UIRoot2d::Instance();
     if (root == nullptr) {
         // The scene must carry the UI root by now; going on would leave every window without a layer.
-        Log::Error("MonoIniter: no UI root (Lum.UIRoot2d) in the scene; the start-up stops at step 14");
+        engine::Console().Error(
+            "MonoIniter: no UI root (Lum.UIRoot2d) in the scene; the start-up stops at step 14");
         return false;
     }
     root->InitUIRoot();
