@@ -63,26 +63,12 @@ bool BuildConfigDatabase(const std::string& out, std::string& output) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-const Names kStepNames = {"SetOrientation",
-                          "StoreVersion",
-                          "SetExtPath",
-                          "InitPackageReader",
-                          "SetCurLanguage",
-                          "InitLog",
-                          "LogDeviceLevel",
-                          "CapThreadPool",
-                          "SetFrameRate",
-                          "AddDownloadManager",
-                          "AddAssetBundleManager",
-                          "CreateRunloop",
-                          "OpenConfigDatabase",
-                          "InitUIRoot",
-                          "NameHost",
-                          "InitTweens",
-                          "WatchReachability",
-                          "KeepScreenAwake",
-                          "InitAssetBundleManager",
-                          "SendStartUp"};
+// The names of the step table, in its order (pinned in the start-up component's own test).
+Names StepNames() {
+    Names names;
+    for (const MonoIniter::Step& step : MonoIniter::Steps()) names.emplace_back(step.name);
+    return names;
+}
 
 class StartUpRoadTest : public ::testing::Test {
   protected:
@@ -163,7 +149,7 @@ TEST_F(StartUpRoadTest, OfflineTheStepsRunInOrderAndTheFacadeLoadsStart) {
     Start(engine::NetworkReachability::NotReachable);
     EXPECT_EQ(Errors(), Names{});
     EXPECT_EQ(notifications, (Names{"AppFacade.StartUp", "enterGame"}));
-    EXPECT_EQ(steps, kStepNames);
+    EXPECT_EQ(steps, StepNames());
     EXPECT_EQ(MonoIniter::Instance()->StepsDone(), 20);
     EXPECT_EQ(engine::Scenes::Active().name(), "start");
     ASSERT_NE(engine::Camera::main(), nullptr);
