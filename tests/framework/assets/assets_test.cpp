@@ -1,5 +1,7 @@
 #include "framework/assets/assets.h"
 
+#include <optional>
+
 #include "assets_fixture.h"
 #include "engine/text_asset.h"
 #include "framework/assets/bundle_asset_async.h"
@@ -38,15 +40,27 @@ TEST_F(AssetsTest, InitializeReadsBothManifests) {
     EXPECT_EQ(Lum::Bundles::bundles().size(), 1u);
 }
 
-TEST_F(AssetsTest, MissingPlatformManifestRaises) {
-    Lum::Assets::CheckInstance();
-    try {
-        Lum::Assets::InitializeBundle();
-        FAIL() << "no error";
-    } catch (const Lum::FileNotFoundError& e) {
-        EXPECT_STREQ(e.what(), "bundle manifest not exist.");
+// A missing platform manifest is reported by name; a damaged one by its bundle record. Both raise.
+TEST_F(AssetsTest, MissingOrDamagedPlatformManifestRaises) {
+    struct Case {
+        std::optional<std::string> bytes;  // none: no file
+        engine::LogLevel level;
+        const char* line;
+    };
+    for (const Case& c : {Case{std::nullopt, engine::LogLevel::Info, "Could not load StandaloneWindows"},
+                          Case{"not a zip at all", engine::LogLevel::Error, "[StandaloneWindows]"},
+                          Case{"", engine::LogLevel::Error, "[StandaloneWindows]"}}) {
+        SCOPED_TRACE(c.line);
+        if (c.bytes) WriteText("StandaloneWindows", *c.bytes);
+        Lum::Assets::CheckInstance();
+        try {
+            Lum::Assets::InitializeBundle();
+            FAIL() << "no error";
+        } catch (const Lum::FileNotFoundError& e) {
+            EXPECT_STREQ(e.what(), "bundle manifest not exist.");
+        }
+        EXPECT_TRUE(world_->console().Contains(c.level, c.line));
     }
-    EXPECT_TRUE(world_->console().Contains(engine::LogLevel::Info, "Could not load StandaloneWindows"));
 }
 
 TEST_F(AssetsTest, SamePathTwiceIsOneHandleCountedTwice) {

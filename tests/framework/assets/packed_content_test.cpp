@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "assets_fixture.h"
+#include "engine/application.h"
 #include "engine/render_records.h"
 
 namespace {
@@ -42,6 +43,25 @@ TEST_P(PackedContentTest, FallbackSpriteFollowsTheLanguage) {
               GetParam().width);
     EXPECT_TRUE(Lum::AssetBundleManager::LoadLevel("Level", "start"));
     EXPECT_FALSE(Logged("could not load"));
+}
+
+// Language variants sit in their language folders, where the start-up's language check looks.
+using PackedFoldersTest = AssetsFixture;
+
+TEST_F(PackedFoldersTest, LanguageFoldersAreFound) {
+    const std::string folder = PackedBundleFolder();
+    if (folder.empty()) GTEST_SKIP() << "content not packed";
+    // <content>/StreamingAssets/AssetBundles/StandaloneWindows/ -> <content>/StreamingAssets
+    const std::filesystem::path streaming =
+        std::filesystem::path(folder).parent_path().parent_path().parent_path();
+    const std::string previous = engine::Application::streamingAssetsPath();
+    engine::Application::SetStreamingAssetsPath(streaming.string());
+    Lum::PathHelper::Init(Lum::EnumI18nType::kDefault);
+    Lum::PathHelper::SetExtPath("/BundleEditing/Ext/");
+    EXPECT_TRUE(Lum::PathHelper::IsLangExist(Lum::EnumI18nType::kZh_cn));
+    EXPECT_TRUE(Lum::PathHelper::IsLangExist(Lum::EnumI18nType::kDefault));
+    EXPECT_FALSE(Lum::PathHelper::IsLangExist(Lum::EnumI18nType::kJp));
+    engine::Application::SetStreamingAssetsPath(previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PackedContentTest,
