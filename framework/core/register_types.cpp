@@ -5,6 +5,9 @@
 #include "framework/core/c_renderer_order.h"
 #include "framework/core/dynamic_event_helper.h"
 #include "framework/core/event_trigger_listener.h"
+#include "framework/core/safe_area_camera.h"
+#include "framework/core/safe_area_mgr.h"
+#include "framework/core/update_info.h"
 
 namespace Lum {
 
@@ -12,6 +15,13 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
     engine::RegisterTypes(types);  // the engine's EventTrigger, the relays' base
     types.Component<DynamicEventHelper>("DynamicEventHelper").Base<engine::EventTrigger>();
     types.Component<EventTriggerListener>("EventTriggerListener").Base<engine::EventTrigger>();
+    types.Component<SafeAreaMgr>("SafeAreaMgr")
+        .Field("isTopEnable", &SafeAreaMgr::isTopEnable)
+        .Field("topOffset", &SafeAreaMgr::topOffset)
+        .Field("isBottomEnable", &SafeAreaMgr::isBottomEnable)
+        .Field("bottomOffset", &SafeAreaMgr::bottomOffset);
+    types.Component<SafeAreaCamera>("SafeAreaCamera");
+    types.Component<UpdateInfo>("UpdateInfo");
     types.Component<CRendererOrder>("CRendererOrder")
         .Field("order", &CRendererOrder::order)
         .Field("isUI", &CRendererOrder::isUI);
