@@ -5,6 +5,9 @@
 #include "framework/app/performance_util.h"
 #include "framework/app/request_core.h"
 #include "framework/app/ui.h"
+#include "framework/app/ui_root2d.h"
+#include "framework/app/view_binder.h"
+#include "framework/core/core_testing.h"
 
 void AppTesting::ResetAll() {
     Facade::ResetForTests();
@@ -12,4 +15,7 @@ void AppTesting::ResetAll() {
     Game::RequestCore::ResetForTests();
     PerformanceUtil::ResetForTests();
     UI::ResetForTests();
+    Lum::UIRoot2d::ResetForTests();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::UIRoot2d>();
+    Lum::ViewBinder::ResetForTests();
 }

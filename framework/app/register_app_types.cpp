@@ -3,6 +3,8 @@
 #include "framework/app/game_tutorial_mgr.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
+#include "framework/app/sound_mgr.h"
+#include "framework/app/ui_root2d.h"
 #include "framework/net/register_net_types.h"
 
 namespace Lum {
@@ -19,6 +21,8 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
     types.Component<GameTutorialMgr>("GameTutorialMgr");
     types.Component<GameTutorialGroup>("GameTutorialGroup")
         .Field("_tutorials", &GameTutorialGroup::_tutorials);
+    types.Component<SoundMgr>("SoundMgr");
+    types.Component<UIRoot2d>("Lum.UIRoot2d").Field("uiCam", &UIRoot2d::uiCam);
 }
 
 }  // namespace Lum

@@ -4,25 +4,35 @@
 
 #include "engine/tween.h"
 #include "framework/app/game_view.h"
+#include "framework/app/ui_root2d.h"
 
 namespace Lum {
 
 namespace {
 
+// Frees the order in the UI root's lists; nothing when there is no root (it may be gone at shut-down).
+void ReleaseInUIRoot(int layer, int order) {
+    if (UIRoot2d* root = UIRoot2d::Instance()) root->RemoveSortingOrder(layer, order);
+}
+
 ViewBinder::OrderRelease& OrderReleaseSlot() {
-    static ViewBinder::OrderRelease release;
+    static ViewBinder::OrderRelease release = ReleaseInUIRoot;
     return release;
 }
 
 }  // namespace
 
 void ViewBinder::SetOrderRelease(OrderRelease release) {
-    OrderReleaseSlot() = std::move(release);
+    OrderReleaseSlot() = release ? std::move(release) : OrderRelease(ReleaseInUIRoot);
+}
+
+void ViewBinder::ResetForTests() {
+    OrderReleaseSlot() = ReleaseInUIRoot;
 }
 
 void ViewBinder::OnDestroy() {
     BehaviourBinder::OnDestroy();
-    if (m_hasSortingOrder && OrderReleaseSlot()) {
+    if (m_hasSortingOrder) {
         OrderReleaseSlot()(m_layer, m_sortingOrder);
         OrderReleaseSlot()(m_layer, m_sortingOrder - 1);
     }

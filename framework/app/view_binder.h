@@ -28,9 +28,12 @@ class ViewBinder : public BehaviourBinder {
     int m_sortingOrder = 0;
     int m_layer = 0;
 
-    // Frees a window's order in its layer; the UI root installs it. Called with (layer, order).
+    // How a destroyed window frees its order in its layer, called with (layer, order): by default
+    // UIRoot2d::RemoveSortingOrder on the root instance. Tests may install a recorder; an empty one, or
+    // ResetForTests, restores the default.
     using OrderRelease = std::function<void(int layer, int order)>;
     static void SetOrderRelease(OrderRelease release);
+    static void ResetForTests();
 
     void OnDestroy() override;
 

@@ -3,6 +3,7 @@
 #include "engine/event_trigger.h"
 #include "engine/register_types.h"
 #include "framework/core/avatar_render_texture_script.h"
+#include "framework/core/c_renderer_order.h"
 #include "framework/core/dynamic_event_helper.h"
 #include "framework/core/event_trigger_listener.h"
 #include "framework/core/nav_agent_locomotion.h"
@@ -24,6 +25,9 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
         .Field("ModelGO", &AvatarRenderTextureScript::ModelGO)
         .Field("CanRotModel", &AvatarRenderTextureScript::CanRotModel)
         .Field("SpeedX", &AvatarRenderTextureScript::SpeedX);
+    types.Component<CRendererOrder>("CRendererOrder")
+        .Field("order", &CRendererOrder::order)
+        .Field("isUI", &CRendererOrder::isUI);
 }
 
 }  // namespace Lum
