@@ -29,7 +29,7 @@ namespace engine {
 class BundleWriter {
   public:
     // The seven bytes that open a ".orv" file. Readers skip them unread.
-    static constexpr std::array<std::uint8_t, 7> kOrvHeader = {'O', 'R', 'V', 'B', 0x01, 0x00, 0x00};
+    static constexpr std::array<std::uint8_t, 7> kOrvHeader = {'O', 'R', 'V', 'P', 'A', 'C', 'K'};
 
     enum class Form { Orv, BareZip };
     enum class Compression { Deflate, Store };

@@ -12,6 +12,8 @@
 #include "engine/physics.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
+#include "engine/shader_variant_collection.h"
+#include "engine/sprite_atlas.h"
 #include "engine/text_asset.h"
 #include "engine/transform.h"
 #include "engine/ui_frame.h"
@@ -39,6 +41,8 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);
     RegisterRenderTypes(types);
+    RegisterSpriteAtlasTypes(types);
+    RegisterShaderVariantCollectionTypes(types);
 }
 
 }  // namespace engine

@@ -29,16 +29,29 @@ bool Asset::Update() {
     return false;
 }
 
+void Asset::references(int value) {
+    references_ = value < 0 ? 0 : value;
+    Assets::NoteChange();
+}
+
 void Asset::Retain() {
     ++references_;
+    Assets::NoteChange();
     Update();
 }
 
 void Asset::Release() {
     if (references_ > 0) --references_;
+    Assets::NoteChange();
+}
+
+void Asset::ForceRelease() {
+    references_ = 0;
+    Assets::NoteChange();
 }
 
 void Asset::Unload() {
+    Assets::NoteChange();
     asset_ = nullptr;
     OnUnload();
     if (unloadCallback) {
@@ -52,6 +65,7 @@ void Asset::Unload() {
 
 Asset::ListenerToken Asset::AddCompletedLisenter(Listener listener) {
     completed_.emplace_back(++nextToken_, std::move(listener));
+    Assets::NoteChange();
     return nextToken_;
 }
 

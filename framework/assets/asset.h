@@ -33,7 +33,7 @@ class Asset : public ConsoleLogger {
     Asset& operator=(const Asset&) = delete;
 
     int references() const { return references_; }
-    void references(int value) { references_ = value < 0 ? 0 : value; }
+    void references(int value);
     // Empty once unloaded.
     const std::string& assetPath() const { return assetPath_; }
     const engine::AssetType& assetType() const { return assetType_; }
@@ -55,7 +55,7 @@ class Asset : public ConsoleLogger {
     bool Update();
     void Retain();
     void Release();
-    void ForceRelease() { references_ = 0; }
+    void ForceRelease();
     void Unload();
     bool unloaded() const { return unloaded_; }
     // Done once already with no listener waiting: Update has nothing left to do while it stays loaded.

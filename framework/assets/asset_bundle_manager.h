@@ -23,6 +23,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/render_records.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
 #include "engine/scenes.h"
@@ -72,8 +73,8 @@ class AssetBundleManager : public BaseAsssetBundleManager {
     static engine::Ref<engine::Object> GetSpriteObj(engine::Component* bindSpriteObj,
                                                     const std::string& bundleName,
                                                     const std::string& spriteName);
-    // The sprite, or the fallback NULL_SPRITE, or null; TSprite is the engine's sprite type.
-    template <typename TSprite>
+    // The sprite, or the fallback NULL_SPRITE, or null.
+    template <typename TSprite = engine::Sprite>
     static engine::Ref<TSprite> LoadSprite(engine::Component* bindSpriteObj, const std::string& bundleName,
                                            const std::string& spriteName) {
         if (auto s = engine::RefCast<TSprite>(GetSpriteObj(bindSpriteObj, bundleName, spriteName))) return s;

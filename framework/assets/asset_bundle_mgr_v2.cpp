@@ -5,6 +5,8 @@
 
 #include "engine/console.h"
 #include "engine/resource_store.h"
+#include "engine/shader_variant_collection.h"
+#include "engine/sprite_atlas.h"
 #include "engine/time.h"
 #include "framework/assets/i_enumerator_tool.h"
 #include "framework/assets/manifest.h"
@@ -62,8 +64,13 @@ engine::Ref<engine::Object> AssetBundleWapper::LoadAsset(const std::string& name
 }
 
 engine::Ref<engine::Object> AssetBundleWapper::LoadTextureFormAtlas(const std::string& texName) {
-    engine::Console().Error("资源不存在:" + texName + " - sprite atlases are not supported");
-    return nullptr;
+    engine::BundleFile* bundle = AssetBundle.Get();
+    if (!bundle) return nullptr;
+    const std::vector<std::string> names = bundle->AssetNames();
+    if (names.empty()) return nullptr;
+    engine::Ref<engine::SpriteAtlas> atlas = bundle->Load<engine::SpriteAtlas>(names.back());
+    if (!atlas) return nullptr;
+    return atlas->GetSprite(Manifest::GetAssetName(texName));
 }
 
 // ---- manager ----
@@ -178,8 +185,13 @@ std::optional<std::vector<engine::Ref<engine::Object>>> AssetBundleMgrV2::LoadAl
         engine::Console().Error("资源不存在:" + path);
         return std::nullopt;
     }
+    // The asset when it is a T, then its sub-objects of T (an atlas's sprites).
     std::vector<engine::Ref<engine::Object>> out;
-    if (auto main = bundle->Load(full, type.assetType)) out.push_back(main);
+    engine::Ref<engine::Object> main = bundle->Load(full);
+    if (main && type.assetType.Accepts(*main)) out.push_back(main);
+    if (auto atlas = engine::RefCast<engine::SpriteAtlas>(main))
+        for (const engine::Ref<engine::Sprite>& sprite : atlas->GetSprites())
+            if (type.assetType.Accepts(*sprite)) out.emplace_back(sprite.Get());
     return out;
 }
 
@@ -259,8 +271,8 @@ std::vector<std::string> AssetBundleMgrV2::GetAssets(const std::string& floder,
 }
 
 void AssetBundleMgrV2::WarmUpShaders() {
-    // The engine has no shader-variant collections yet: loading it reports the miss like any other.
-    Load(AssetTypeRef::Any(), NResources::ALL_SHADER_VARAINT_RUNTIME_PATH);
+    auto shaders = Load<engine::ShaderVariantCollection>(NResources::ALL_SHADER_VARAINT_RUNTIME_PATH);
+    if (shaders && !shaders->isWarmedUp()) shaders->WarmUp();
 }
 
 void AssetBundleMgrV2::UnloadAsset(const std::string& assetName, bool isForceUnload) {

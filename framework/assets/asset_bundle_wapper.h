@@ -21,7 +21,8 @@ class AssetBundleWapper {
     // Counter to 0, and the bundle unloaded with its objects.
     void UnLoad();
     engine::Ref<engine::Object> LoadAsset(const std::string& name, const AssetTypeRef& type);
-    // The sprite atlas kind is not in the engine yet: always null, with a console error.
+    // The sprite named by texName's file-name part, from the atlas that is the bundle's last asset; null
+    // when that asset is no atlas or holds no such sprite.
     engine::Ref<engine::Object> LoadTextureFormAtlas(const std::string& texName);
 
     engine::Ref<engine::BundleFile> AssetBundle;

@@ -67,6 +67,7 @@ bool Assets::InitializeBundle() {
     // Handles left from an earlier initialisation would point into closed bundles: unload them all now.
     auto old = std::move(s_assets);
     s_assets.clear();
+    NoteChange();
     for (const auto& a : old) UnloadHandle(*a);
     Bundles::ClearCahe();
     const std::string fullPath = ResolvePlatformManifest();
@@ -136,6 +137,7 @@ std::shared_ptr<Asset> Assets::LoadInternal(const std::string& path, engine::Ass
                 break;
         }
         s_assets.push_back(asset);
+        NoteChange();
         if (kind == Kind::All)
             asset->LoadAll();
         else
@@ -179,8 +181,10 @@ void Assets::Add2IgnoreList(const std::string& path) {
 }
 
 void Assets::RemoveFromIgnoreList(const std::string& path) {
-    if (const auto it = std::find(s_ignoreList.begin(), s_ignoreList.end(), path); it != s_ignoreList.end())
+    if (const auto it = std::find(s_ignoreList.begin(), s_ignoreList.end(), path); it != s_ignoreList.end()) {
         s_ignoreList.erase(it);
+        NoteChange();
+    }
 }
 
 bool Assets::IsIgnoreRes(const std::string& path) {
@@ -188,21 +192,27 @@ bool Assets::IsIgnoreRes(const std::string& path) {
 }
 
 void Assets::UnloadUnusedAssets() {
-    for (std::size_t i = 0; i < s_assets.size();) {
-        Asset& held = *s_assets[i];
-        // A held, settled handle has nothing to fire and nothing to unload.
-        if (held.references() > 0 && held.settled()) {
-            ++i;
-            continue;
+    if (s_dirty) {
+        s_dirty = false;
+        for (std::size_t i = 0; i < s_assets.size();) {
+            Asset& held = *s_assets[i];
+            // A held, settled handle has nothing to fire and nothing to unload.
+            if (held.references() > 0 && held.settled()) {
+                ++i;
+                continue;
+            }
+            if (held.Update() || held.references() > 0 || IsIgnoreRes(held.assetPath())) {
+                // Still loading, or a listener came in while firing: look again next pass.
+                if (!held.settled()) s_dirty = true;
+                ++i;
+                continue;
+            }
+            std::shared_ptr<Asset> a = s_assets[i];
+            // The handle leaves the list before its callback runs, so a callback that loads sees a clean
+            // list.
+            s_assets.erase(s_assets.begin() + static_cast<std::ptrdiff_t>(i));
+            UnloadHandle(*a);
         }
-        if (held.Update() || held.references() > 0 || IsIgnoreRes(held.assetPath())) {
-            ++i;
-            continue;
-        }
-        std::shared_ptr<Asset> a = s_assets[i];
-        // The handle leaves the list before its callback runs, so a callback that loads sees a clean list.
-        s_assets.erase(s_assets.begin() + static_cast<std::ptrdiff_t>(i));
-        UnloadHandle(*a);
     }
     Bundles::Update();
 }

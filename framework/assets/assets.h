@@ -67,7 +67,10 @@ class Assets final : public engine::Component {
 
     static void Add2IgnoreList(const std::string& path);
     static void RemoveFromIgnoreList(const std::string& path);
-    static void RemoveAllIgnore() { s_ignoreList.clear(); }
+    static void RemoveAllIgnore() {
+        s_ignoreList.clear();
+        NoteChange();
+    }
     static bool IsIgnoreRes(const std::string& path);
 
     static std::shared_ptr<Asset> CreateAssetRuntime(const std::string& path, engine::AssetType type,
@@ -79,6 +82,10 @@ class Assets final : public engine::Component {
                                                               bool asyncMode);
 
     static void UnloadUnusedAssets();
+    // Something the pass looks at changed (a count, a listener, the list, the ignore list): the next pass
+    // walks the handles again. Between such changes a pass that found every handle settled has nothing to
+    // do, so it skips the walk.
+    static void NoteChange() { s_dirty = true; }
 
     static const std::vector<std::shared_ptr<Asset>>& assets() { return s_assets; }
     static const std::vector<std::string>& ignoreList() { return s_ignoreList; }
@@ -105,6 +112,7 @@ class Assets final : public engine::Component {
     static inline Manifest s_manifest;
     static inline std::vector<std::string> s_ignoreList;
     static inline std::vector<std::shared_ptr<Asset>> s_assets;
+    static inline bool s_dirty = true;
 
     engine::Ref<engine::SceneObject> scenesRefGO_;
     bool subscribed_ = false;

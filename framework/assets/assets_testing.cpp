@@ -17,6 +17,7 @@ void AssetsTesting::ResetAll() {
     Assets::s_manifest.Init();
     Assets::s_ignoreList.clear();
     Assets::s_assets.clear();
+    Assets::s_dirty = true;
     Bundles::s_activeVariants.clear();
     Bundles::s_dataPath.clear();
     Bundles::s_manifest = nullptr;

@@ -1,8 +1,17 @@
 #include "framework/assets/bundle.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "engine/bundle_writer.h"
 #include "framework/assets/bundles.h"
 
 namespace Lum {
+
+// The packer writes SECRET as the ".orv" header; nothing reads it back.
+static_assert(std::string_view(Bundle::SECRET).size() == engine::BundleWriter::kOrvHeader.size() &&
+              std::equal(engine::BundleWriter::kOrvHeader.begin(), engine::BundleWriter::kOrvHeader.end(),
+                         Bundle::SECRET));
 
 namespace {
 bool EndsWith(std::string_view text, std::string_view tail) {

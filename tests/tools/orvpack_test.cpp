@@ -103,7 +103,7 @@ TEST_F(OrvpackTest, PacksAFixtureTreeThatReadsBack) {
               (std::vector<std::string>{".bundle.json", "Manifest.txt"}));
     EXPECT_EQ(Entries(folder + "StandaloneWindows", 0),
               (std::vector<std::string>{"BundleManifest.manifest"}));
-    EXPECT_EQ(Slurp(folder + "base.orv").substr(0, 4), "ORVB");
+    EXPECT_EQ(Slurp(folder + "base.orv").substr(0, 7), "ORVPACK");
 
     const auto map = nlohmann::ordered_json::parse(Slurp(folder + "buildInfo.json"));
     EXPECT_EQ(map["level@start"],
@@ -181,6 +181,21 @@ TEST_F(OrvpackTest, ErrorsComeAsFileLineColumnAndWriteNothing) {
          "pack.json:2:9: unsafe bundle name"},
         {"ambiguous key", "base/coin.template", "{\"format\":1,\"root\":{\"name\":\"C\"}}",
          "base/coin.template:1:1: path-map key 'role@coin' is ambiguous"},
+        {"non-ASCII raw path", "pack.json",
+         "{\"format\":1,\"platformName\":\"P\",\"bundleFolder\":\"B\",\"bundles\":[\n"
+         "{\"name\":\"a.orv\",\"source\":\"base\",\"rawPath\":\"R\u00f4le\"}]}",
+         "pack.json:2:43: non-ASCII raw path"},
+        {"non-ASCII bundle name", "pack.json",
+         "{\"format\":1,\"platformName\":\"P\",\"bundleFolder\":\"B\",\"bundles\":[\n"
+         "{\"name\":\"\u00e9.orv\",\"source\":\"base\",\"rawPath\":\"A\"}]}",
+         "pack.json:2:9: non-ASCII bundle name"},
+        {"non-ASCII asset name", "base/\u6309\u94ae.txt", "x",
+         "base/\u6309\u94ae.txt:1:1: non-ASCII asset name"},
+        {"sprite the engine cannot read", "base/btn.sprite", "{\"rect\": [0, 0, 64]}",
+         "base/btn.sprite:1:10: expected [x, y, width, height]"},
+        {"atlas the engine cannot read", "base/ui.spriteatlas",
+         "{\"sprites\": [{\"name\": \"a\"}, {\"rect\": [0, 0, 1, 1]}]}",
+         "base/ui.spriteatlas:1:29: a sprite of an atlas needs its \"name\""},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -29,7 +29,16 @@ std::map<std::string, SchemaCheck>& Checks() {
 
 bool IsJsonKind(const std::string& extension) {
     return extension == ".scene" || extension == ".template" || extension == ".asset" ||
-           extension == ".manifest";
+           extension == ".manifest" || extension == ".sprite" || extension == ".spriteatlas" ||
+           extension == ".shadervariants";
+}
+
+// Path-map keys and bundle names are folded to lower case letter by letter, ASCII only, so a name the game
+// looks up must be ASCII to be found ignoring case.
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 // One file of the content that goes into a bundle.
@@ -131,6 +140,13 @@ class Packer {
         return ok;
     }
 
+    bool CheckAscii(const std::string& pointer, const std::string& value, const char* what) {
+        if (IsAscii(value)) return true;
+        PlanError(pointer, fmt::format("non-ASCII {} '{}': names are compared ignoring ASCII case only", what,
+                                       engine::PrintablePath(value)));
+        return false;
+    }
+
     // A relative folder or file name that stays inside its root.
     bool CheckRelative(const std::string& pointer, const std::string& value, const char* what) {
         const std::string problem = engine::EntryPathProblem(value);
@@ -217,6 +233,9 @@ class Packer {
                 fine = CheckRelative(b.pointer + "/source", b.source, "source folder") && fine;
                 fine = CheckRelative(b.pointer + "/rawPath", b.rawPath, "raw path") && fine;
                 fine = CheckRelative(b.pointer + "/language", b.language, "language folder") && fine;
+                fine = CheckAscii(b.pointer + "/name", b.name, "bundle name") && fine;
+                fine = CheckAscii(b.pointer + "/rawPath", b.rawPath, "raw path") && fine;
+                fine = CheckAscii(b.pointer + "/language", b.language, "language folder") && fine;
             }
             if (fine && (b.name == "manifest.orv" || b.name == platformName_ ||
                          !names.insert(engine::ToLowerAscii(b.name)).second)) {
@@ -278,6 +297,12 @@ class Packer {
             if (const std::string problem = engine::EntryPathProblem(f.entryPath); !problem.empty()) {
                 Error(f.filePath, {},
                       fmt::format("unsafe entry path '{}': {}", engine::PrintablePath(f.entryPath), problem));
+                continue;
+            }
+            if (!IsAscii(relative)) {
+                Error(f.filePath, {},
+                      fmt::format("non-ASCII asset name '{}': names are compared ignoring ASCII case only",
+                                  engine::PrintablePath(relative)));
                 continue;
             }
             if (!folded.insert(engine::ToLowerAscii(f.entryPath)).second) {

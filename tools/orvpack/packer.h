@@ -18,7 +18,8 @@
 // - Checks before anything is written: JSON syntax of every content file, the registered schema checks,
 //   asset references ({"bundle","asset"} and same-bundle {"asset"}) naming an existing asset of the same
 //   bundle or of a declared (transitive) dependency, no dependency cycle, no ambiguous path-map key, safe
-//   entry paths and bundle names. Any error writes nothing.
+//   entry paths and bundle names, ASCII bundle names, raw paths, language folders and file names (keys fold
+//   ASCII case only). Any error writes nothing.
 // - The output is byte-identical for the same input: entries sorted by path, fixed zip time, attributes
 //   and compression level, JSON written in a fixed order.
 

@@ -1,6 +1,9 @@
 #include "framework/assets/asset_bundle_mgr_v2.h"
 
 #include "assets_fixture.h"
+#include "engine/render_records.h"
+#include "engine/shader_variant_collection.h"
+#include "engine/sprite_atlas.h"
 #include "engine/text_asset.h"
 #include "framework/assets/i_enumerator_tool.h"
 
@@ -61,7 +64,9 @@ class LoaderV2Test : public AssetsFixture {
             });
         WriteText("ArtConfig.Info", config.dump());
         WriteBare("shared.ab", {{"shared/s.txt", "s"}});
-        WriteBare("ui.ab", {{"Assets/ui/btn_a.txt", "a"}, {"Assets/ui/deep/btn_b.txt", "b"}, {"Assets/ui/menu.txt", "m"}});
+        WriteBare(
+            "ui.ab",
+            {{"Assets/ui/btn_a.txt", "a"}, {"Assets/ui/deep/btn_b.txt", "b"}, {"Assets/ui/menu.txt", "m"}});
         WriteBare("tree.ab", {{"tree.template", assets_test::Template("Tree")}});
     }
     std::filesystem::path previous_;
@@ -256,6 +261,59 @@ TEST_F(LoaderV2Test, GetAssetsByFolderAndPattern) {
     loader.Init("");
     EXPECT_EQ(loader.GetAssets("ui", "btn"), (std::vector<std::string>{"ui/btn_a", "UI/deep/BTN_b"}));
     EXPECT_EQ(loader.GetAssets("UI", ""), (std::vector<std::string>{"ui/btn_a", "UI/deep/BTN_b", "ui/menu"}));
+}
+
+TEST_F(LoaderV2Test, AtlasRecordsGiveTheirSpriteAndShadersWarmUpOnce) {
+    WriteText("AssetTypeConfig.Info", Json::array({{{"AssetTypeList",
+                                                     {"engine.TextAsset", "engine.SpriteAtlas",
+                                                      "engine.ShaderVariantCollection", "engine.Object"}}}})
+                                          .dump());
+    auto record = [](int id, const char* path, const char* bundle, int kind) {
+        return Json{{"Id", id},
+                    {"LoadPath", path},
+                    {"AssetBundlePath", bundle},
+                    {"AssetType", kind},
+                    {"DependAssetIds", Json::array()}};
+    };
+    WriteText("ArtConfig.Info",
+              Json::array(
+                  {record(0, "ui/atlas/btn_ok", "atlas.ab", 1), record(1, "ui/atlas/btn_gone", "atlas.ab", 1),
+                   record(2, "ui/atlas", "atlas.ab", 3), record(3, "Shader/AllShaders", "shaders.ab", 2)})
+                  .dump());
+    // The atlas is the bundle's last asset; the note before it is not.
+    WriteBare("atlas.ab", {{"a/note.txt", "n"},
+                           {"ui/atlas.spriteatlas",
+                            R"({"sprites": [{"name": "btn_ok", "rect": [0, 0, 64, 32]},
+                                            {"name": "btn_no", "rect": [64, 0, 8, 8]}]})"}});
+    WriteBare("shaders.ab",
+              {{"Shader/AllShaders.shadervariants", R"({"variants": [{"shader": "UI/Default"}]})"}});
+    Lum::AssetBundleMgrV2 loader;
+    loader.Init("");
+    EXPECT_EQ(loader.AssetConfigLoder()->TYPE_SPRITE_ATLAS, 1);
+    auto ok = loader.Load<engine::Sprite>("ui/atlas/btn_ok");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->rect(), engine::Rect(0, 0, 64, 32));
+    EXPECT_FALSE(loader.Load<engine::Sprite>("ui/atlas/btn_gone"));
+    // All objects of the atlas: the atlas itself, then its sprites.
+    const auto all = loader.LoadAll(Lum::AssetTypeRef::Any(), "ui/atlas");
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 3u);
+    EXPECT_TRUE(engine::RefCast<engine::SpriteAtlas>(all->front()));
+    EXPECT_EQ((*all)[2]->name(), "btn_no");
+    std::string spriteFrom;
+    loader.AsyncLoad<engine::Sprite>(
+        "ui/atlas/btn_ok", [&](engine::Ref<engine::Sprite> s) { spriteFrom = s ? s->name() : "null"; });
+    Step(10);
+    EXPECT_EQ(spriteFrom, "btn_ok");
+
+    loader.WarmUpShaders();
+    auto shaders = loader.Load<engine::ShaderVariantCollection>("shader/allshaders");
+    ASSERT_TRUE(shaders);
+    EXPECT_TRUE(shaders->isWarmedUp());
+    loader.WarmUpShaders();
+    EXPECT_EQ(shaders->warmUpCount(), 1);
+    loader.UnloadAllAsset();
+    EXPECT_FALSE(ok);
 }
 
 }  // namespace

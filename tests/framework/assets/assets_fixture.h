@@ -3,6 +3,8 @@
 // platform manifest, "manifest.orv" and "buildInfo.json" made the way the packer makes them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -61,7 +63,8 @@ class AssetsFixture : public ::testing::Test {
         Lum::AssetsTesting::ResetAll();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = (std::filesystem::temp_directory_path() /
-                (std::string("nightbar_assets_") + info->test_suite_name() + "_" + info->name()))
+                (std::string("nightbar_assets_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(getpid())))
                    .string();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);

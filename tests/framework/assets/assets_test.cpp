@@ -1,5 +1,7 @@
 #include "framework/assets/assets.h"
 
+#include <optional>
+
 #include "assets_fixture.h"
 #include "engine/text_asset.h"
 #include "framework/assets/bundle_asset_async.h"
@@ -38,15 +40,27 @@ TEST_F(AssetsTest, InitializeReadsBothManifests) {
     EXPECT_EQ(Lum::Bundles::bundles().size(), 1u);
 }
 
-TEST_F(AssetsTest, MissingPlatformManifestRaises) {
-    Lum::Assets::CheckInstance();
-    try {
-        Lum::Assets::InitializeBundle();
-        FAIL() << "no error";
-    } catch (const Lum::FileNotFoundError& e) {
-        EXPECT_STREQ(e.what(), "bundle manifest not exist.");
+// A missing platform manifest is reported by name; a damaged one by its bundle record. Both raise.
+TEST_F(AssetsTest, MissingOrDamagedPlatformManifestRaises) {
+    struct Case {
+        std::optional<std::string> bytes;  // none: no file
+        engine::LogLevel level;
+        const char* line;
+    };
+    for (const Case& c : {Case{std::nullopt, engine::LogLevel::Info, "Could not load StandaloneWindows"},
+                          Case{"not a zip at all", engine::LogLevel::Error, "[StandaloneWindows]"},
+                          Case{"", engine::LogLevel::Error, "[StandaloneWindows]"}}) {
+        SCOPED_TRACE(c.line);
+        if (c.bytes) WriteText("StandaloneWindows", *c.bytes);
+        Lum::Assets::CheckInstance();
+        try {
+            Lum::Assets::InitializeBundle();
+            FAIL() << "no error";
+        } catch (const Lum::FileNotFoundError& e) {
+            EXPECT_STREQ(e.what(), "bundle manifest not exist.");
+        }
+        EXPECT_TRUE(world_->console().Contains(c.level, c.line));
     }
-    EXPECT_TRUE(world_->console().Contains(engine::LogLevel::Info, "Could not load StandaloneWindows"));
 }
 
 TEST_F(AssetsTest, SamePathTwiceIsOneHandleCountedTwice) {
@@ -103,6 +117,40 @@ TEST_F(AssetsTest, LoadingAndIgnoredHandlesSurviveThePass) {
     Lum::Assets::RemoveFromIgnoreList("Default/A/one.txt");
     Step();
     EXPECT_FALSE(Registered(kept));
+}
+
+// The pass skips its walk while nothing changed; every kind of change wakes it on the next frame.
+TEST_F(AssetsTest, QuietPassesStillSeeEveryChange) {
+    PackDefault();
+    auto one = Lum::Assets::Load<engine::TextAsset>("Default/A/one.txt");
+    auto two = Lum::Assets::Load<engine::TextAsset>("Default/A/two.txt");
+    auto c = Lum::Assets::Load<engine::TextAsset>("Default/C/c.txt");
+    Step(5);
+    int fired = 0;
+    one->AddCompletedLisenter([&](Lum::Asset&) { ++fired; });
+    Step();
+    EXPECT_EQ(fired, 1);
+    Step(5);
+    Lum::Assets::Unload(one);
+    Step();
+    EXPECT_FALSE(Registered(one));
+    Step(5);
+    two->ForceRelease();
+    Step();
+    EXPECT_FALSE(Registered(two));
+    Step(5);
+    c->references(0);
+    Step();
+    EXPECT_FALSE(Registered(c));
+    // Loading again after a quiet stretch makes a fresh handle that the next pass closes once released.
+    Step(5);
+    auto again = Lum::Assets::Load<engine::TextAsset>("Default/A/one.txt");
+    EXPECT_NE(again, one);
+    Lum::Assets::Unload(again);
+    Step();
+    EXPECT_FALSE(Registered(again));
+    Step(3);
+    EXPECT_EQ(Lum::Bundles::bundles().size(), 1u);
 }
 
 TEST_F(AssetsTest, AsyncHandleWaitsOnItsDependency) {

@@ -2,6 +2,7 @@
 
 #include "assets_fixture.h"
 #include "engine/instantiate.h"
+#include "engine/render_records.h"
 #include "engine/text_asset.h"
 #include "framework/core/i18n_helper.h"
 
@@ -26,12 +27,13 @@ class FacadeTest : public AssetsFixture {
                {"base.orv"},
                ""},
               {"ui_default.orv",
-               {{"Default/res_uicommon/btn_com_1009.txt", "default"},
+               {{"Default/res_uicommon/btn_com_1009.sprite", R"({"rect": [0, 0, 64, 32]})"},
+                {"Default/res_uicommon/note.txt", "not a sprite"},
                 {"Default/res_uicommon/res_uicommon.bundle", "-"}},
                {},
                ""},
               {"ui_zh.orv",
-               {{"Zh-cn/res_uicommon/btn_com_1009.txt", "zh"},
+               {{"Zh-cn/res_uicommon/btn_com_1009.sprite", R"({"rect": [0, 0, 96, 48]})"},
                 {"Zh-cn/res_uicommon/res_uicommon.bundle", "-"}},
                {},
                ""}},
@@ -41,7 +43,7 @@ class FacadeTest : public AssetsFixture {
                   {"level@start", {"Default/Level/start.scene"}},
                   {"level@other", {"Default/Level/other.scene"}},
                   {"res_uicommon@btn_com_1009",
-                   {"Default/res_uicommon/btn_com_1009.txt", "Zh-cn/res_uicommon/btn_com_1009.txt"}},
+                   {"Default/res_uicommon/btn_com_1009.sprite", "Zh-cn/res_uicommon/btn_com_1009.sprite"}},
                   {"res_uicommon@res_uicommon",
                    {"Default/res_uicommon/res_uicommon.bundle", "Zh-cn/res_uicommon/res_uicommon.bundle"}}});
     }
@@ -253,9 +255,36 @@ TEST_F(FacadeTest, CachedSpriteWithoutItsHandleIsLoadedAgain) {
 
 TEST_F(FacadeTest, MissingSpriteFallsBackToTheFixedOne) {
     Start();
-    auto s = Lum::AssetBundleManager::LoadSprite<engine::TextAsset>(nullptr, "res_uicommon", "nothing");
+    // Not in the bundle, and in the bundle but not a sprite: both give the fixed sprite.
+    for (const char* name : {"nothing", "note"}) {
+        engine::Ref<engine::Sprite> s = Lum::AssetBundleManager::LoadSprite(nullptr, "res_uicommon", name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_EQ(s->name(), "btn_com_1009");
+        EXPECT_EQ(s->rect(), engine::Rect(0, 0, 64, 32));
+    }
+}
+
+TEST_F(FacadeTest, SpriteOfTheCurrentLanguage) {
+    PackDefault();
+    Lum::PathHelper::Init(Lum::EnumI18nType::kZh_cn);
+    Lum::PathHelper::AddSearchPath(dir_ + "/", true);
+    StartFacade();
+    engine::Ref<engine::Sprite> s =
+        Lum::AssetBundleManager::LoadSprite(nullptr, "res_uicommon", "btn_com_1009");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->text(), "default");
+    EXPECT_EQ(s->rect(), engine::Rect(0, 0, 96, 48));
+}
+
+TEST_F(FacadeTest, MissingFallbackSpriteGivesNull) {
+    Pack({{"ui_default.orv",
+           {{"Default/res_uicommon/note.txt", "n"}, {"Default/res_uicommon/res_uicommon.bundle", "-"}},
+           {},
+           ""}},
+         Json{{"res_uicommon@note", {"Default/res_uicommon/note.txt"}},
+              {"res_uicommon@res_uicommon", {"Default/res_uicommon/res_uicommon.bundle"}}});
+    StartFacade();
+    EXPECT_FALSE(Lum::AssetBundleManager::LoadSprite(nullptr, "res_uicommon", "note"));
+    EXPECT_FALSE(Lum::AssetBundleManager::LoadSprite(nullptr, "res_missing", "x"));
 }
 
 TEST_F(FacadeTest, ResetManifestAssetFinishesOneFrameLater) {

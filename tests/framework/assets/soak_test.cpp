@@ -24,6 +24,7 @@ TEST_F(SoakTest, EverythingClosesAfterManyCycles) {
            ""},
           {"broken.orv", {{"Default/Broken/x.txt", "x"}}, {}, ""},
           {"short.orv", {{"Default/Short/x.txt", "x"}}, {}, ""},
+          {"cut.orv", {{"Default/Cut/x.txt", "x"}, {"Default/Cut/y.txt", "y"}}, {}, ""},
           {"lost.orv", {{"Default/Lost/x.txt", "x"}}, {}, ""},
           {"needy.orv", {{"Default/Needy/n.txt", "n"}}, {"lost.orv"}, ""},
           {"damaged.orv", {{"Default/Damaged/bad.template", "{ not json"}}, {}, ""}},
@@ -34,12 +35,18 @@ TEST_F(SoakTest, EverythingClosesAfterManyCycles) {
               {"level@other", {"Default/Level/other.scene"}},
               {"broken@x", {"Default/Broken/x.txt"}},
               {"short@x", {"Default/Short/x.txt"}},
+              {"cut@x", {"Default/Cut/x.txt"}},
               {"lost@x", {"Default/Lost/x.txt"}},
               {"needy@n", {"Default/Needy/n.txt"}},
               {"damaged@bad", {"Default/Damaged/bad.template"}}},
          {"lost.orv"});
     WriteText("broken.orv", "ORVPACK-garbage-not-a-zip");
     WriteText("short.orv", "ORV");
+    // A real bundle cut in the middle: its zip directory is gone.
+    std::vector<std::uint8_t> cut =
+        BundleBytes({"cut.orv", {{"Default/Cut/x.txt", "x"}, {"Default/Cut/y.txt", "y"}}, {}, ""});
+    cut.resize(cut.size() / 2);
+    WriteFile("cut.orv", cut);
     auto& manager = StartFacade();
     for (int cycle = 0; cycle < 12; ++cycle) {
         SCOPED_TRACE(cycle);
@@ -63,6 +70,8 @@ TEST_F(SoakTest, EverythingClosesAfterManyCycles) {
         EXPECT_FALSE(Lum::AssetBundleManager::LoadResource<engine::SceneObject>("Nowhere", "x"));
         EXPECT_FALSE(Lum::AssetBundleManager::LoadResource<engine::TextAsset>("Broken", "x"));
         EXPECT_FALSE(Lum::AssetBundleManager::LoadResource<engine::TextAsset>("Short", "x"));
+        EXPECT_FALSE(Lum::AssetBundleManager::LoadResource<engine::TextAsset>("Cut", "x"));
+        Lum::AssetBundleManager::LoadResourceAsync<engine::TextAsset>("Cut", "x", nullptr);
         EXPECT_FALSE(Lum::AssetBundleManager::LoadResource<engine::TextAsset>("Lost", "x"));
         EXPECT_TRUE(Lum::AssetBundleManager::LoadResource<engine::TextAsset>("Needy", "n") != nullptr);
         Lum::AssetBundleManager::LoadResourceAsync<engine::TextAsset>("Lost", "x", nullptr);
