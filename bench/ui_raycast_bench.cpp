@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "engine/event_system.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_object.h"
 #include "engine/screen.h"
@@ -45,12 +46,15 @@ void BM_UiRaycastAll(benchmark::State& state) {
     canvas.SetWorldCamera(&camera);
     screen.AddComponent<engine::GraphicRaycaster>();
     FillCanvas(world, screen, 250);
+    engine::UiRaycast::Install();
+    world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     world.Step(1.0 / 60);
+    const engine::EventSystem& system = *engine::EventSystem::current();
 
     std::size_t hits = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        auto results = engine::UiRaycast::RaycastAll({375, 667});
+        auto results = system.RaycastAll({375, 667});
         hits = results.size();
         benchmark::DoNotOptimize(results);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scalar_math.h"
 #include "engine/scene_object.h"
 #include "engine/screen.h"
 #include "engine/transform.h"
@@ -12,10 +13,20 @@ namespace engine {
 namespace {
 
 // Camera-mode placement; false when the canvas is to be placed as Overlay.
-bool PlaceOnCamera(Canvas& canvas, RectTransform& rect, float factor) {
-    (void)rect;
-    (void)factor;
-    return canvas.renderMode() == CanvasRenderMode::Camera && canvas.worldCamera() != nullptr && false;
+bool PlaceOnCamera(Canvas& canvas, const RectTransform& rect) {
+    if (canvas.renderMode() != CanvasRenderMode::Camera) return false;
+    const Camera* camera = canvas.worldCamera();
+    const float rectHeight = rect.sizeDelta().y;
+    if (camera == nullptr || !(rectHeight > 0.0f)) return false;
+    const float d = canvas.planeDistance();
+    const float viewHeight = camera->orthographic
+                                 ? 2.0f * camera->orthographicSize
+                                 : 2.0f * d * std::tan(camera->fieldOfView * 0.5f * math::kDeg2Rad);
+    const float scale = viewHeight / rectHeight;
+    const Transform& eye = camera->transform();
+    canvas.transform().SetPositionAndRotation(eye.position() + eye.forward() * d, eye.rotation());
+    canvas.transform().SetLocalScale(Vector3(scale, scale, scale));
+    return true;
 }
 
 }  // namespace
@@ -32,12 +43,8 @@ void Canvas::SetRenderMode(CanvasRenderMode mode) {
     ApplyPlacement();
 }
 
-Camera* Canvas::worldCamera() const {
-    return reinterpret_cast<Camera*>(worldCamera_.Get());
-}
-
 void Canvas::SetWorldCamera(Camera* camera) {
-    worldCamera_ = reinterpret_cast<Component*>(camera);
+    worldCamera_ = camera;
     ApplyPlacement();
 }
 
@@ -82,7 +89,7 @@ void Canvas::ApplyPlacement() {
     rect->SetAnchors({0, 0}, {0, 0});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta(screen / factor);
-    if (PlaceOnCamera(*this, *rect, factor)) return;
+    if (PlaceOnCamera(*this, *rect)) return;
     transform().SetPosition(Vector3(screen.x * 0.5f, screen.y * 0.5f, 0.0f));
     transform().SetRotation(Quaternion::identity);
     transform().SetLocalScale(Vector3(factor, factor, factor));

@@ -14,8 +14,9 @@
 //   distance or scaler changes, and at the start of each input phase and render step: its rect is the
 //   screen size / the scale factor with pivot (0.5, 0.5) except in World mode. Overlay: world position
 //   (screenW/2, screenH/2, 0), no rotation, uniform scale = the factor. Camera: planeDistance along the
-//   camera's forward, rotated like it, scaled so the rect height fills the view there; without a camera
-//   as Overlay. World: its own transform.
+//   camera's forward, rotated like it, uniform scale so the rect height fills the view there
+//   (2 d tan(fieldOfView/2), or 2 orthographicSize); without a live camera, or with a zero screen
+//   height, as Overlay. A disabled camera still places its canvas. World: its own transform.
 // - Scale factor: the root canvas's enabled CanvasScaler (constant: its factor; reference resolution R
 //   with match m: 2^((1-m) log2(W/R.x) + m log2(H/R.y))), else 1. Nested canvases use their root's.
 // - sortingOrder() of a nested canvas without overrideSorting is its parent canvas's.
@@ -28,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/layout.h"
@@ -40,7 +42,6 @@
 
 namespace engine {
 
-class Camera;
 class TypeRegistry;
 
 enum class CanvasRenderMode { Overlay, Camera, World };
@@ -51,7 +52,7 @@ class Canvas : public Component {
 
     CanvasRenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(CanvasRenderMode mode);
-    Camera* worldCamera() const;
+    Camera* worldCamera() const { return worldCamera_.Get(); }
     void SetWorldCamera(Camera* camera);
     float planeDistance() const { return planeDistance_; }
     void SetPlaneDistance(float distance);
@@ -76,7 +77,7 @@ class Canvas : public Component {
   private:
     friend void RegisterUiTypes(TypeRegistry& types);
     CanvasRenderMode renderMode_ = CanvasRenderMode::Overlay;
-    Ref<Component> worldCamera_;  // a Camera
+    Ref<Camera> worldCamera_;
     float planeDistance_ = 100.0f;
     bool overrideSorting_ = false;
     int sortingOrder_ = 0;

@@ -32,6 +32,18 @@ inline std::vector<engine::RaycastResult> OverlayHits(const engine::Vector2& p) 
     return hits;
 }
 
+// A graphic G of the given size whose pivot sits at `at` in its parent's rect (centred anchors).
+template <typename G = engine::Image>
+engine::SceneObject& MakeGraphic(engine::World& world, const std::string& name, engine::SceneObject& parent,
+                                 engine::Vector2 size, engine::Vector2 at = {}) {
+    engine::SceneObject& o = world.CreateObject(name, parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    o.AddComponent<G>();
+    return o;
+}
+
 class UiTest : public ::testing::Test {
   protected:
     UiTest() {

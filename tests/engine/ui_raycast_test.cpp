@@ -13,6 +13,7 @@
 #include "engine/ui.h"
 #include "engine/ui_raycast.h"
 #include "engine/world.h"
+#include "tests/engine/ui_fixtures.h"
 
 namespace {
 
@@ -46,12 +47,7 @@ class UiRaycastTest : public ::testing::Test {
     template <typename G = engine::Image>
     SceneObject& MakeGraphic(const std::string& name, SceneObject& parent, Vector2 size = {100, 100},
                              Vector2 at = {0, 0}) {
-        SceneObject& o = world.CreateObject(name, parent);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(at);
-        o.AddComponent<G>();
-        return o;
+        return uitest::MakeGraphic<G>(world, name, parent, size, at);
     }
     // Stretched over its parent's whole rect.
     SceneObject& MakeFull(const std::string& name, SceneObject& parent) {
@@ -59,17 +55,10 @@ class UiRaycastTest : public ::testing::Test {
         o.GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
         return o;
     }
-    // A World canvas where a Camera canvas would be placed: planeDistance along the camera's forward, filling
-    // its view (the Camera-mode placement itself belongs to the canvas).
-    SceneObject& MakeCanvasFacing(const std::string& name, Camera& cam, int order, float distance = 100.0f) {
-        SceneObject& o = MakeCanvas(name, CanvasRenderMode::World, &cam, order);
-        const float height = 2.0f * distance * std::tan(cam.fieldOfView * 0.5f * engine::math::kDeg2Rad);
-        const float scale = height / static_cast<float>(engine::Screen::height());
-        o.GetComponent<RectTransform>()->SetSizeDelta(
-            {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
-        const engine::Transform& eye = cam.transform();
-        o.transform().SetPositionAndRotation(eye.position() + eye.forward() * distance, eye.rotation());
-        o.transform().SetLocalScale({scale, scale, scale});
+    // A Camera canvas: placed planeDistance along the camera's forward, filling its view.
+    SceneObject& MakeCameraCanvas(const std::string& name, Camera& cam, int order, float distance = 100.0f) {
+        SceneObject& o = MakeCanvas(name, CanvasRenderMode::Camera, &cam, order);
+        o.GetComponent<Canvas>()->SetPlaneDistance(distance);
         return o;
     }
     Camera& MakeCamera(const std::string& name, const Vector3& at = Vector3::zero) {
@@ -92,7 +81,7 @@ using Hits = std::vector<std::string>;
 
 TEST_F(UiRaycastTest, AnOverlayCanvasComesBeforeACameraCanvas) {
     Camera& cam = MakeCamera("UICamera");
-    SceneObject& world3d = MakeCanvasFacing("CameraCanvas", cam, 100);
+    SceneObject& world3d = MakeCameraCanvas("CameraCanvas", cam, 100);
     MakeFull("backdrop", world3d);
     SceneObject& overlay = MakeCanvas("Overlay", CanvasRenderMode::Overlay, nullptr, -5);
     MakeGraphic("button", overlay);
@@ -184,13 +173,51 @@ TEST_F(UiRaycastTest, HigherCameraDepthComesFirstWhateverTheSortingOrder) {
     Camera& low = MakeCamera("low");
     Camera& high = MakeCamera("high");
     high.depth = 5;
-    SceneObject& back = MakeCanvasFacing("Back", low, 500);
+    SceneObject& back = MakeCameraCanvas("Back", low, 500);
     MakeGraphic("on low", back);
-    SceneObject& front = MakeCanvasFacing("Front", high, -500, 50.0f);
+    SceneObject& front = MakeCameraCanvas("Front", high, -500, 50.0f);
     MakeGraphic("on high", front);
     SceneObject& noCamera = MakeCanvas("NoCamera", CanvasRenderMode::Camera, nullptr, -900);
     MakeGraphic("as overlay", noCamera);
     EXPECT_EQ(Names(centre), (Hits{"as overlay", "on high", "on low"}));
+}
+
+TEST_F(UiRaycastTest, ACameraCanvasIsHitThroughItsTurnedCamera) {
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        Camera& cam = MakeCamera("UICamera", {5, 2, -3});
+        cam.orthographic = orthographic;
+        cam.transform().SetRotation(engine::Quaternion::Euler(10, 30, 0));
+        SceneObject& canvas = MakeCameraCanvas("CameraCanvas", cam, 0, 40.0f);
+        MakeGraphic("button", canvas, {100, 100}, {200, -300});  // centred on screen (575, 367)
+        EXPECT_EQ(Names({575, 367}), (Hits{"button"}));
+        EXPECT_EQ(Names({526, 318}), (Hits{"button"}));
+        EXPECT_EQ(Names({520, 367}), (Hits{}));
+        EXPECT_EQ(Names({575, 422}), (Hits{}));
+
+        const auto results = UiRaycast::RaycastAll({575, 367});
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].camera.Get(), &cam);
+        const Vector3 seen = cam.WorldToScreen(results[0].worldPosition);
+        EXPECT_NEAR(seen.x, 575.0f, 0.05f);
+        EXPECT_NEAR(seen.y, 367.0f, 0.05f);
+        EXPECT_NEAR(seen.z, 40.0f, 1e-3f);  // on the canvas plane
+        engine::DestroyImmediate(canvas);
+        engine::DestroyImmediate(cam.object());
+    }
+}
+
+TEST_F(UiRaycastTest, ACameraCanvasWhoseCameraIsGoneIsHitInPixels) {
+    Camera& cam = MakeCamera("UICamera", {0, 0, -500});
+    SceneObject& canvas = MakeCameraCanvas("CameraCanvas", cam, 0);
+    MakeGraphic("button", canvas, {100, 100}, {200, -300});
+    EXPECT_EQ(Names({575, 367}), (Hits{"button"}));
+    engine::DestroyImmediate(cam.object());
+    EXPECT_EQ(Names({575, 367}), (Hits{"button"}));
+    const auto results = UiRaycast::RaycastAll({575, 367});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].camera.Get(), nullptr);
+    EXPECT_TRUE(results[0].worldPosition == Vector3(575, 367, 0));
 }
 
 TEST_F(UiRaycastTest, AWorldCanvasWithoutACameraIsSeenByTheMainCamera) {
@@ -214,7 +241,7 @@ TEST_F(UiRaycastTest, ScreenToLocalPointOnOverlayAndCameraCanvases) {
     SceneObject& overlay = MakeCanvas("Overlay", CanvasRenderMode::Overlay);
     SceneObject& panel = MakeGraphic("panel", overlay, {200, 100}, {50, 0});
     Camera& cam = MakeCamera("UICamera", {0, 0, -10});
-    SceneObject& screen = MakeCanvasFacing("Screen", cam, 0);
+    SceneObject& screen = MakeCameraCanvas("Screen", cam, 0);
     world.Step(0.02);
 
     Vector2 local;
@@ -261,6 +288,7 @@ TEST_F(UiRaycastTest, ParallelOrBackwardRaysGiveNoPoint) {
 }
 
 TEST_F(UiRaycastTest, TheEventSystemAsksThisRaycast) {
+    const engine::EventSystem::Raycaster saved = engine::EventSystem::raycaster();
     UiRaycast::Install();
     world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     SceneObject& canvas = MakeCanvas("Canvas", CanvasRenderMode::Overlay);
@@ -269,7 +297,7 @@ TEST_F(UiRaycastTest, TheEventSystemAsksThisRaycast) {
     const auto results = engine::EventSystem::current()->RaycastAll(centre);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].object->name(), "button");
-    engine::EventSystem::SetRaycaster({});
+    engine::EventSystem::SetRaycaster(saved);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <cmath>
 
+#include "engine/camera.h"
 #include "engine/instantiate.h"
 #include "engine/rect_transform.h"
 #include "engine/type_registry.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "tests/engine/ui_fixtures.h"
 
 namespace {
@@ -156,6 +158,68 @@ TEST_F(CanvasTest, OverlayRootIsPlacedInScreenPixels) {
     Step();  // the screen change is picked up at the next input phase
     EXPECT_EQ(obj.transform().position(), Vector3(375, 667, 0));
     EXPECT_EQ(obj.transform().localScale(), Vector3(1, 1, 1));
+}
+
+TEST_F(CanvasTest, CameraRootFillsTheCameraViewAtItsPlaneDistance) {
+    engine::Screen::SetSize(1500, 2668);
+    auto& eye = world.CreateObject("UICamera");
+    eye.transform().SetPositionAndRotation({1, 2, 3}, engine::Quaternion::Euler(0, 90, 0));  // looks along +x
+    auto& cam = eye.AddComponent<engine::Camera>();
+    auto& obj = world.CreateObject("Root");
+    auto& canvas = obj.AddComponent<engine::Canvas>();
+    obj.AddComponent<engine::CanvasScaler>().SetReferenceMode({750, 1334}, 0.5f);  // factor 2
+    canvas.SetRenderMode(engine::CanvasRenderMode::Camera);
+    canvas.SetWorldCamera(&cam);
+    canvas.SetPlaneDistance(10);
+    auto& rect = *obj.GetComponent<RectTransform>();
+    EXPECT_EQ(rect.size(), Vector2(750, 1334));
+    EXPECT_LT(Vector3::Distance(obj.transform().position(), Vector3(11, 2, 3)), 1e-5f);
+    EXPECT_LT(engine::Quaternion::Angle(obj.transform().rotation(), eye.transform().rotation()), 1e-3f);
+    const float perspective = 2.0f * 10.0f * std::tan(30.0f * engine::math::kDeg2Rad) / 1334.0f;
+    EXPECT_FLOAT_EQ(obj.transform().localScale().x, perspective);
+    EXPECT_EQ(obj.transform().localScale(), Vector3(perspective, perspective, perspective));
+    // Its corners are the screen's corners as the camera sees them.
+    const auto corners = rect.GetWorldCorners();
+    const Vector3 low = cam.WorldToScreen(corners[0]), high = cam.WorldToScreen(corners[2]);
+    EXPECT_NEAR(low.x, 0.0f, 0.05f);
+    EXPECT_NEAR(low.y, 0.0f, 0.05f);
+    EXPECT_NEAR(high.x, 1500.0f, 0.05f);
+    EXPECT_NEAR(high.y, 2668.0f, 0.05f);
+    EXPECT_NEAR(high.z, 10.0f, 1e-4f);
+
+    // Lens and pose changes are picked up at the next frame.
+    cam.orthographic = true;
+    cam.orthographicSize = 4;
+    eye.transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(obj.transform().localScale().y, 8.0f / 1334.0f);
+    EXPECT_LT(Vector3::Distance(obj.transform().position(), Vector3(10, 0, 0)), 1e-5f);
+
+    // A disabled camera still holds its canvas; a destroyed one leaves it placed as Overlay.
+    cam.SetEnabled(false);
+    Step();
+    EXPECT_LT(Vector3::Distance(obj.transform().position(), Vector3(10, 0, 0)), 1e-5f);
+    engine::DestroyImmediate(eye);
+    EXPECT_EQ(canvas.worldCamera(), nullptr);
+    Step();
+    EXPECT_EQ(obj.transform().position(), Vector3(750, 1334, 0));
+    EXPECT_EQ(obj.transform().rotation(), engine::Quaternion::identity);
+    EXPECT_EQ(obj.transform().localScale(), Vector3(2, 2, 2));
+}
+
+TEST_F(CanvasTest, CameraFieldIsTypedAndRefusesAnotherComponent) {
+    auto& obj = world.CreateObject("Root");
+    auto& canvas = obj.AddComponent<engine::Canvas>();
+    const engine::TypeInfo* type = engine::TypeRegistry::Global().Find("engine.Canvas");
+    ASSERT_NE(type, nullptr);
+    auto& cam = world.CreateObject("UICamera").AddComponent<engine::Camera>();
+    EXPECT_TRUE(
+        type->SetField(canvas, "worldCamera", engine::FieldValue(engine::Ref<engine::Component>(cam))));
+    EXPECT_EQ(canvas.worldCamera(), &cam);
+    auto& notACamera = world.CreateObject("Other").AddComponent<engine::CanvasGroup>();
+    EXPECT_FALSE(type->SetField(canvas, "worldCamera",
+                                engine::FieldValue(engine::Ref<engine::Component>(notACamera))));
+    EXPECT_EQ(canvas.worldCamera(), &cam);
 }
 
 TEST_F(CanvasTest, ReferenceScaleFactorFormula) {

@@ -29,6 +29,14 @@ class LoaderV2Test : public AssetsFixture {
     void WriteBare(const std::string& name, std::vector<std::pair<std::string, std::string>> entries) {
         WriteFile(name, BundleBytes({name, std::move(entries), {}, ""}));
     }
+    static Json Record(int id, const std::string& path, const std::string& bundle, int kind,
+                       Json depends = Json::array()) {
+        return Json{{"Id", id},
+                    {"LoadPath", path},
+                    {"AssetBundlePath", bundle},
+                    {"AssetType", kind},
+                    {"DependAssetIds", std::move(depends)}};
+    }
     // Kinds: 0 text, 1 scene object. Records: 0 shared (no path), 1 ui/btn_a (needs 0), 2 ui/deep/BTN_b,
     // 3 ui/menu, 4 tree (template).
     void WriteConfig(Json config = {}) {
@@ -102,18 +110,7 @@ TEST_F(LoaderV2Test, WithoutKindsOnlyTheNameSearchWorks) {
 }
 
 TEST_F(LoaderV2Test, BadIndicesAreMissesWithAnError) {
-    WriteConfig(Json::array({
-        {{"Id", 0},
-         {"LoadPath", "a"},
-         {"AssetBundlePath", "ui.ab"},
-         {"AssetType", 7},
-         {"DependAssetIds", Json::array()}},
-        {{"Id", 9},
-         {"LoadPath", "b"},
-         {"AssetBundlePath", "ui.ab"},
-         {"AssetType", 0},
-         {"DependAssetIds", {42, -1}}},
-    }));
+    WriteConfig(Json::array({Record(0, "a", "ui.ab", 7), Record(9, "b", "ui.ab", 0, {42, -1})}));
     Lum::AssetbundleConfigLoder config;
     config.Load("ArtConfig.Info", "AssetTypeConfig.Info");
     EXPECT_TRUE(world_->console().Contains(engine::LogLevel::Error, "record 0 (a) has no kind 7"));
@@ -141,6 +138,31 @@ TEST_F(LoaderV2Test, LoadCountsEveryWrapperOnce) {
     EXPECT_EQ(loader.Load<engine::TextAsset>("UI/DEEP/BTN_B")->text(), "b");
     EXPECT_EQ(loader.AssetbundleMap().at("ui.ab")->UseCounter, 2);
     EXPECT_TRUE(loader.Load<engine::SceneObject>("tree"));
+}
+
+TEST_F(LoaderV2Test, TwoDependencyRecordsRaiseThreeWrappersOnce) {
+    WriteConfig(Json::array({Record(0, "", "shared.ab", 0), Record(1, "ui/menu", "ui.ab", 0),
+                             Record(2, "tree", "tree.ab", 1, {0, 1})}));
+    Lum::AssetBundleMgrV2 loader;
+    loader.Init("");
+    ASSERT_TRUE(loader.Load<engine::SceneObject>("tree"));
+    for (const char* bundle : {"shared.ab", "ui.ab", "tree.ab"})
+        EXPECT_EQ(loader.AssetbundleMap().at(bundle)->UseCounter, 1) << bundle;
+}
+
+// The progress line reports nothing left on the step before the group completes.
+TEST_F(LoaderV2Test, ProgressReachesZeroTheStepBeforeCompletion) {
+    WriteConfig();
+    Lum::AssetBundleMgrV2 loader;
+    loader.Init("");
+    loader.AsyncLoad<engine::TextAsset>("ui/btn_a", nullptr);
+    Step(10);
+    std::vector<std::string> group;
+    for (const engine::ConsoleLine& line : world_->console().Lines())
+        if (line.text.find("【AsyncLoadTaskGroup】") == 0) group.push_back(line.text);
+    ASSERT_GE(group.size(), 2u);
+    EXPECT_EQ(group.back(), "【AsyncLoadTaskGroup】任务完成:ui/btn_a");
+    EXPECT_EQ(group[group.size() - 2].rfind("【AsyncLoadTaskGroup】剩余未完成任务:0 - frame: ", 0), 0u);
 }
 
 TEST_F(LoaderV2Test, ForcedUnloadAndUnloadAllReopenOnTheNextLoad) {
@@ -268,17 +290,10 @@ TEST_F(LoaderV2Test, AtlasRecordsGiveTheirSpriteAndShadersWarmUpOnce) {
                                                      {"engine.TextAsset", "engine.SpriteAtlas",
                                                       "engine.ShaderVariantCollection", "engine.Object"}}}})
                                           .dump());
-    auto record = [](int id, const char* path, const char* bundle, int kind) {
-        return Json{{"Id", id},
-                    {"LoadPath", path},
-                    {"AssetBundlePath", bundle},
-                    {"AssetType", kind},
-                    {"DependAssetIds", Json::array()}};
-    };
     WriteText("ArtConfig.Info",
               Json::array(
-                  {record(0, "ui/atlas/btn_ok", "atlas.ab", 1), record(1, "ui/atlas/btn_gone", "atlas.ab", 1),
-                   record(2, "ui/atlas", "atlas.ab", 3), record(3, "Shader/AllShaders", "shaders.ab", 2)})
+                  {Record(0, "ui/atlas/btn_ok", "atlas.ab", 1), Record(1, "ui/atlas/btn_gone", "atlas.ab", 1),
+                   Record(2, "ui/atlas", "atlas.ab", 3), Record(3, "Shader/AllShaders", "shaders.ab", 2)})
                   .dump());
     // The atlas is the bundle's last asset; the note before it is not.
     WriteBare("atlas.ab", {{"a/note.txt", "n"},
