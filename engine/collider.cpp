@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/mesh.h"
 #include "engine/physics.h"
+#include "engine/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 
@@ -31,6 +33,9 @@ double Dot(const D3& a, const D3& b) {
 }
 double Length2(const D3& a) {
     return Dot(a, a);
+}
+D3 Cross(const D3& a, const D3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
 struct Box {
@@ -314,7 +319,8 @@ Vector3 Collider::ClosestPoint(const Vector3& point) const {
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
     if (!(maxDistance > 0.0f) || !isActiveAndEnabled()) return std::nullopt;
     Vector3 normal;
-    const std::optional<float> t = detail::RayEnters(WorldShape(), ray, normal);
+    Vector2 textureCoord;
+    const std::optional<float> t = RayEnters(ray, normal, textureCoord);
     if (!t || *t > maxDistance) return std::nullopt;
     RaycastHit hit;
     hit.collider = Ref<Collider>(const_cast<Collider*>(this));
@@ -322,7 +328,13 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) c
     hit.point = ray.GetPoint(*t);
     hit.normal = normal;
     hit.distance = *t;
+    hit.textureCoord = textureCoord;
     return hit;
+}
+
+std::optional<float> Collider::RayEnters(const Ray& ray, Vector3& normal, Vector2& textureCoord) const {
+    textureCoord = Vector2();
+    return detail::RayEnters(WorldShape(), ray, normal);
 }
 
 detail::ColliderShape BoxCollider::BuildShape(const Matrix4x4& m) const {
@@ -371,6 +383,112 @@ detail::ColliderShape CapsuleCollider::BuildShape(const Matrix4x4& m) const {
     s.a = s.center - axis * halfSegment;
     s.b = s.center + axis * halfSegment;
     return s;
+}
+
+namespace {
+
+// The vertex box of a mesh in its own space (a zero box at the origin without vertices).
+void LocalVertexBox(const Mesh* mesh, Vector3& min, Vector3& max) {
+    min = max = Vector3();
+    if (mesh == nullptr || mesh->vertices.empty()) return;
+    min = max = mesh->vertices.front();
+    for (const Vector3& v : mesh->vertices) {
+        min = Vector3::Min(min, v);
+        max = Vector3::Max(max, v);
+    }
+}
+
+}  // namespace
+
+void MeshCollider::Awake() {
+    if (sharedMesh.Get() == nullptr)
+        if (const MeshFilter* filter = object().GetComponent<MeshFilter>()) sharedMesh = filter->sharedMesh;
+    Collider::Awake();
+}
+
+Bounds MeshCollider::bounds() const {
+    const Matrix4x4 m = transform().localToWorldMatrix();
+    const Mesh* mesh = sharedMesh.Get();
+    Bounds out;
+    if (mesh == nullptr || mesh->vertices.empty()) {
+        out.center = m.MultiplyPoint3x4(Vector3());
+        return out;
+    }
+    Vector3 min = m.MultiplyPoint3x4(mesh->vertices.front()), max = min;
+    for (const Vector3& v : mesh->vertices) {
+        const Vector3 w = m.MultiplyPoint3x4(v);
+        min = Vector3::Min(min, w);
+        max = Vector3::Max(max, w);
+    }
+    out.SetMinMax(min, max);
+    return out;
+}
+
+detail::ColliderShape MeshCollider::BuildShape(const Matrix4x4& m) const {
+    Vector3 min, max;
+    LocalVertexBox(sharedMesh.Get(), min, max);
+    detail::ColliderShape s;
+    s.box = true;
+    s.center = m.MultiplyPoint3x4((min + max) * 0.5f);
+    const Vector3 size = max - min;
+    float half[3];
+    for (int i = 0; i < 3; ++i) {
+        float length = 0.0f;
+        const Vector3 column = Column(m, i, length);
+        s.axes[i] = UnitOr(column, length, kUnit[i]);
+        half[i] = size[static_cast<std::size_t>(i)] * length * 0.5f;
+    }
+    s.half = Vector3(half[0], half[1], half[2]);
+    return s;
+}
+
+// Moller-Trumbore over the world-space triangles, in double, front faces only.
+std::optional<float> MeshCollider::RayEnters(const Ray& ray, Vector3& normal, Vector2& textureCoord) const {
+    textureCoord = Vector2();
+    const Mesh* mesh = sharedMesh.Get();
+    if (mesh == nullptr) return std::nullopt;
+    const std::vector<int> triangles = mesh->triangles();
+    const std::size_t count = mesh->vertices.size();
+    const bool hasUv = mesh->uv.size() == count;
+    const Matrix4x4 m = transform().localToWorldMatrix();
+    std::vector<detail::D3> world;
+    world.reserve(count);
+    for (const Vector3& v : mesh->vertices) world.emplace_back(m.MultiplyPoint3x4(v));
+    const detail::D3 origin(ray.origin()), dir(ray.direction());
+    if (detail::Length2(dir) <= 0) return std::nullopt;
+
+    constexpr double kTiny = 1e-12;
+    std::optional<double> best;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int ia = triangles[i], ib = triangles[i + 1], ic = triangles[i + 2];
+        if (ia < 0 || ib < 0 || ic < 0 || static_cast<std::size_t>(ia) >= count ||
+            static_cast<std::size_t>(ib) >= count || static_cast<std::size_t>(ic) >= count)
+            continue;
+        const detail::D3& a = world[static_cast<std::size_t>(ia)];
+        const detail::D3 e1 = world[static_cast<std::size_t>(ib)] - a;
+        const detail::D3 e2 = world[static_cast<std::size_t>(ic)] - a;
+        const detail::D3 p = detail::Cross(dir, e2);
+        const double det = detail::Dot(e1, p);  // > 0 exactly when the ray meets the front side
+        if (det <= kTiny) continue;
+        const detail::D3 s = origin - a;
+        const double u = detail::Dot(s, p) / det;
+        if (u < 0 || u > 1) continue;
+        const detail::D3 q = detail::Cross(s, e1);
+        const double v = detail::Dot(dir, q) / det;
+        if (v < 0 || u + v > 1) continue;
+        const double t = detail::Dot(e2, q) / det;
+        if (t <= kTiny || (best && t >= *best)) continue;
+        best = t;
+        normal = detail::Cross(e1, e2).f().normalized();
+        if (hasUv) {
+            const auto w = static_cast<float>(1 - u - v);
+            textureCoord = mesh->uv[static_cast<std::size_t>(ia)] * w +
+                           mesh->uv[static_cast<std::size_t>(ib)] * static_cast<float>(u) +
+                           mesh->uv[static_cast<std::size_t>(ic)] * static_cast<float>(v);
+        }
+    }
+    if (!best) return std::nullopt;
+    return static_cast<float>(*best);
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #pragma once
-// engine::Collider and its shapes (BoxCollider, SphereCollider, CapsuleCollider), and TriggerListener.
+// engine::Collider and its shapes (BoxCollider, SphereCollider, CapsuleCollider, MeshCollider), and
+// TriggerListener.
 //
 //   auto& box = shelf.AddComponent<engine::BoxCollider>();
 //   box.size = {2, 0.01f, 1};
 //   engine::Bounds b = box.bounds();                      // world, axis-aligned
 //   engine::Vector3 nearest = box.ClosestPoint(hand);     // a point inside is returned as it is
+//
+//   auto& sheet = poster.AddComponent<engine::MeshCollider>();   // takes the MeshFilter's mesh
+//   if (auto hit = engine::Physics::Raycast(ray)) uv = hit->textureCoord;
 //
 //   class Area : public engine::Component, public engine::TriggerListener {
 //       void OnTriggerEnter(engine::Collider& other) override { ... }
@@ -19,6 +23,16 @@
 // - ClosestPoint gives the nearest point of the solid shape (a point inside is returned unchanged).
 // - Raycast(ray, maxDistance) hits the surface where the ray enters it within maxDistance; a ray that
 //   starts inside (or on) the shape does not hit it.
+// - MeshCollider: the triangles of sharedMesh (all sub-meshes), in its object's world transform; when
+//   sharedMesh is unset at wake it takes the sharedMesh of the object's MeshFilter. A ray hits a triangle
+//   only from its front, the side of Cross(b - a, c - a) (the mesh's own normal rule), and not when the ray
+//   starts on it; the hit is the nearest triangle within maxDistance, ties to the first in index order.
+//   The hit's normal is that front side, and its textureCoord the barycentric blend of the triangle's uv0
+//   (zero when the mesh has no uv0 of the vertex count). A mesh collider is not solid: ClosestPoint and
+//   trigger overlaps use the box of the mesh's local vertex bounds in world space; bounds() fits the
+//   world-space vertices exactly. No mesh, or no triangles: it is hit by nothing, its bounds a zero box at
+//   its position. `center` does not apply to it. Changes to the mesh count at the next query.
+// - Every other collider kind gives textureCoord zero.
 // - TriggerListener: any component of a collider's object that implements it hears the trigger events of
 //   that object's colliders (see physics.h), with the other collider.
 #include <optional>
@@ -27,12 +41,15 @@
 #include "engine/component.h"
 #include "engine/matrix4x4.h"
 #include "engine/ray.h"
+#include "engine/ref.h"
+#include "engine/vector2.h"
 #include "engine/vector3.h"
 
 namespace engine {
 
 class TypeRegistry;
 class Collider;
+class Mesh;
 
 class TriggerListener {
   public:
@@ -71,7 +88,7 @@ class Collider : public Component {
     void Awake() override;
     void OnEnable() override;
 
-    Bounds bounds() const;
+    virtual Bounds bounds() const;
     Vector3 ClosestPoint(const Vector3& point) const;
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
 
@@ -81,6 +98,8 @@ class Collider : public Component {
 
   protected:
     virtual detail::ColliderShape BuildShape(const Matrix4x4& localToWorld) const = 0;
+    // Distance along the ray to where it meets the collider, with the normal and texture coordinate there.
+    virtual std::optional<float> RayEnters(const Ray& ray, Vector3& normal, Vector2& textureCoord) const;
 
   private:
     int enableEpoch_ = 0;
@@ -111,6 +130,18 @@ class CapsuleCollider : public Collider {
 
   protected:
     detail::ColliderShape BuildShape(const Matrix4x4& localToWorld) const override;
+};
+
+class MeshCollider : public Collider {
+  public:
+    Ref<Mesh> sharedMesh;
+
+    void Awake() override;
+    Bounds bounds() const override;
+
+  protected:
+    detail::ColliderShape BuildShape(const Matrix4x4& localToWorld) const override;
+    std::optional<float> RayEnters(const Ray& ray, Vector3& normal, Vector2& textureCoord) const override;
 };
 
 }  // namespace engine

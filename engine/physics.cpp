@@ -7,6 +7,7 @@
 #include "engine/collider.h"
 #include "engine/component_list.h"
 #include "engine/guard.h"
+#include "engine/mesh.h"
 #include "engine/rigidbody.h"
 #include "engine/scene_object.h"
 #include "engine/type_registry.h"
@@ -193,6 +194,9 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
+    types.Component<MeshCollider>("engine.MeshCollider")
+        .Base<Collider>()
+        .Field("sharedMesh", &MeshCollider::sharedMesh);
     types.Component<Rigidbody>("engine.Rigidbody")
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("useGravity", &Rigidbody::useGravity)

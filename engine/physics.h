@@ -11,7 +11,8 @@
 //   every layer but "Ignore Raycast"), or none. Disabled colliders and inactive objects are skipped;
 //   triggers are hit while queriesHitTriggers (default true); a ray starting inside a collider does not
 //   hit it; a zero direction or maxDistance <= 0 hits nothing; ties go to the earlier-created collider.
-// - RaycastAll gives every hit, sorted by distance, ties in creation order.
+// - RaycastAll gives every hit (at most one per collider), sorted by distance, ties in creation order.
+// - Mesh colliders are hit like the others (see collider.h); a hit on one carries textureCoord.
 // - Triggers, at each fixed step (slot FixedPhysics, after FixedUpdate): every enabled collider on an
 //   active object pairs with every enabled trigger on an active object of another object, by their exact
 //   shapes. OnTriggerEnter comes in the step an overlap begins, OnTriggerStay in each later step while it
@@ -26,6 +27,7 @@
 #include "engine/ray.h"
 #include "engine/ref.h"
 #include "engine/scalar_math.h"
+#include "engine/vector2.h"
 #include "engine/vector3.h"
 
 namespace engine {
@@ -40,6 +42,8 @@ struct RaycastHit {
     Vector3 point;
     Vector3 normal;
     float distance = 0.0f;
+    // The barycentric uv0 of the hit triangle of a MeshCollider; zero for the other kinds.
+    Vector2 textureCoord;
 };
 
 class Physics {

@@ -2,28 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/application.h"
 #include "engine/console.h"
-#include "engine/event_system.h"
 #include "engine/input.h"
 #include "engine/preferences.h"
 #include "engine/time.h"
+#include "framework/core/game_input_manager.h"
 #include "framework/core/log.h"
 
 namespace {
-
-// Whether the current touch is over a UI element: the mouse on desktop kinds, the first touch on phones.
-bool TouchedUI() {
-    const engine::EventSystem* events = engine::EventSystem::current();
-    if (!events) return false;
-    if (!engine::Application::isMobile()) return events->IsPointerOverUI(-1);
-    if (engine::Input::touchCount() == 0) return false;
-    return events->IsPointerOverUI(engine::Input::GetTouch(0).fingerId);
-}
-
-bool TouchMoved() {
-    return engine::Input::GetAxis("Mouse X") != 0 || engine::Input::GetAxis("Mouse Y") != 0;
-}
 
 void SetActiveIfAlive(GameTutorialItem& item, bool active) {
     if (engine::SceneObject* hint = item.gameObject(); hint && hint->activeSelf() != active)
@@ -190,13 +176,13 @@ void GameTutorialMgr::AutoHideTutorials() {
     if (_tmps.empty()) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         HideWhere(ETutorialHideType::MouseDown);
-        _isTouchUI = TouchedUI();
+        _isTouchUI = Lum::GameInputManager::IsTouchedUI();
         if (!_isTouchUI) HideWhere(ETutorialHideType::MouseDownFilterUI);
     } else if (engine::Input::GetMouseButtonUp(0)) {
         HideWhere(ETutorialHideType::MouseUp);
         if (!_isTouchUI) HideWhere(ETutorialHideType::MouseUpFilterUI);
         _isTouchUI = false;
-    } else if (engine::Input::GetMouseButton(0) && TouchMoved()) {
+    } else if (engine::Input::GetMouseButton(0) && Lum::GameInputManager::IsTouchMoved()) {
         HideWhere(ETutorialHideType::MouseMoved);
         if (!_isTouchUI) HideWhere(ETutorialHideType::MouseMovedFilterUI);
     }

@@ -8,10 +8,27 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/animation.h"
 #include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/event_system.h"
+#include "engine/input.h"
+#include "engine/instantiate.h"
+#include "engine/layers.h"
+#include "engine/physics.h"
+#include "engine/rect_transform.h"
+#include "engine/render_records.h"
+#include "engine/renderer.h"
+#include "engine/rigidbody.h"
 #include "engine/scene_object.h"
+#include "engine/screen.h"
+#include "framework/app/drag_relayer.h"
 #include "framework/app/mono_initer.h"
+#include "framework/assets/asset_bundle_manager.h"
+#include "framework/assets/assets.h"
 #include "framework/core/device_info.h"
+#include "framework/core/game_input_manager.h"
 #include "framework/core/integer_parse.h"
 #include "framework/core/log.h"
 #include "framework/net/http_default_request.h"
@@ -88,6 +105,56 @@ engine::Transform* FindDescendant(engine::Transform& node, std::string_view name
     for (int i = 0; i < node.childCount(); ++i)
         if (engine::Transform* found = FindDescendant(node.GetChild(i), name)) return found;
     return nullptr;
+}
+
+// A badge's corner factors: where in the free room between target and dot it sits.
+constexpr std::array<std::array<float, 2>, 4> kCorners{
+    {{0.5f, 0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}}};
+
+engine::Vector2 SizeDelta(const engine::SceneObject& obj) {
+    const auto* rect = obj.GetComponent<engine::RectTransform>();
+    return rect ? rect->sizeDelta() : engine::Vector2();
+}
+
+engine::Transform* DirectChild(engine::Transform& parent, std::string_view name) {
+    for (int i = 0; i < parent.childCount(); ++i)
+        if (parent.GetChild(i).name() == name) return &parent.GetChild(i);
+    return nullptr;
+}
+
+// Loads the template (rawPath, realName) and copies it under parent at its local pose; the copy holds the
+// load for as long as it lives. Null when it did not load (the asset layer has logged why).
+engine::SceneObject* LoadCopyUnder(const std::string& rawPath, const std::string& realName,
+                                   engine::Transform& parent) {
+    std::shared_ptr<Lum::Asset> handle =
+        Lum::AssetBundleManager::LoadResource<engine::SceneObject>(rawPath, realName);
+    if (!handle) return nullptr;
+    const engine::Ref<engine::SceneObject> source = engine::RefCast<engine::SceneObject>(handle->asset());
+    engine::SceneObject* copy = engine::Instantiate(source, parent).Get();
+    if (!copy) {
+        Lum::Assets::Unload(handle);
+        return nullptr;
+    }
+    Lum::AssetBundleManager::AutoReleaseOnDestroy(*copy, handle);
+    return copy;
+}
+
+engine::Camera* MainCamera(const char* what) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) engine::Console().Error(std::string("GameUtil.") + what + ": no main camera");
+    return camera;
+}
+
+engine::Vector3 PlanePointThrough(const engine::Vector2& screen, float height, const char* what) {
+    engine::Camera* camera = MainCamera(what);
+    if (!camera) return {};
+    GameUtil::worldRay = camera->ScreenRay(screen);
+    return GameUtil::RayPointAtHeight(GameUtil::worldRay, height);
+}
+
+engine::Vector2 MouseXY() {
+    const engine::Vector3 p = engine::Input::mousePosition();
+    return {p.x, p.y};
 }
 
 }  // namespace
@@ -295,4 +362,158 @@ bool GameUtil::CheckCanAddRedDot(const std::string& parentPoint) {
 void GameUtil::RemoveRedDot(const std::string& parentPoint, const std::string&) {
     if (!CheckCanAddRedDot(parentPoint)) return;
     RemoveAllChild(engine::World::Current().FindObject(parentPoint)->transform());
+}
+
+engine::EventTrigger& GameUtil::AddEventTrigger(engine::SceneObject& obj, TriggerCallback callback) {
+    return AddEventTrigger(obj, engine::EventTriggerType::PointerClick, std::move(callback));
+}
+
+engine::EventTrigger& GameUtil::AddEventTrigger(engine::SceneObject& obj, engine::EventTriggerType type,
+                                                TriggerCallback callback) {
+    auto& trigger = obj.AddComponent<engine::EventTrigger>();
+    engine::EventTrigger::Entry entry;
+    entry.eventID = type;
+    entry.callback.Add(std::move(callback));
+    std::vector<engine::EventTrigger::Entry> entries;
+    entries.push_back(std::move(entry));
+    trigger.SetTriggers(std::move(entries));
+    return trigger;
+}
+
+bool GameUtil::AddRedDot(engine::SceneObject* redDotTemplate, engine::SceneObject* target, RedDotPos type,
+                         const engine::Vector3& offset) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= RedDotNames().size()) return false;
+    const std::string& name = RedDotNames()[index];
+    if (target && DirectChild(target->transform(), name)) return true;
+    if (!redDotTemplate || !target) return false;
+    engine::SceneObject* dot =
+        engine::Instantiate(engine::Ref<engine::SceneObject>(redDotTemplate), target->transform()).Get();
+    if (!dot) return false;
+    engine::Transform& placed = dot->transform();
+    placed.SetLocalScale({1, 1, 1});
+    dot->SetName(name);
+    engine::Vector3 position;
+    if (type != RedDotPos::Center) {
+        const engine::Vector2 room = SizeDelta(*target) - SizeDelta(*dot);
+        position = {room.x * kCorners[index][0], room.y * kCorners[index][1], 0};
+    }
+    if (!(offset == engine::Vector3())) position += offset;
+    placed.SetLocalPosition(position);
+    return true;
+}
+
+bool GameUtil::RemoveRedDot(engine::SceneObject* target, RedDotPos type) {
+    if (!target) return false;
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= RedDotNames().size()) return true;
+    if (engine::Transform* dot = DirectChild(target->transform(), RedDotNames()[index]))
+        engine::Destroy(dot->object());
+    return true;
+}
+
+void GameUtil::Add3dUiRedDot(const std::string& source, const std::string& parentPoint,
+                             const std::string& name) {
+    if (!CheckCanAddRedDot(parentPoint, name)) return;
+    LoadCopyUnder(source, name, engine::World::Current().FindObject(parentPoint)->transform());
+}
+
+void GameUtil::Add2dUiRedDot(const std::string& source, engine::SceneObject* parentPoint,
+                             const std::string& name, bool) {
+    if (!parentPoint) return;
+    LoadCopyUnder(source, name, parentPoint->transform());
+}
+
+void GameUtil::SetRectTransformSize(engine::RectTransform& trans, const engine::Vector2& newSize) {
+    const engine::Vector2 d = newSize - trans.size();
+    const engine::Vector2 pivot = trans.pivot();
+    const engine::Vector2 offsetMin = trans.offsetMin();
+    const engine::Vector2 offsetMax = trans.offsetMax();
+    trans.SetOffsetMin({offsetMin.x - d.x * pivot.x, offsetMin.y - d.y * pivot.y});
+    trans.SetOffsetMax({offsetMax.x + d.x * (1 - pivot.x), offsetMax.y + d.y * (1 - pivot.y)});
+}
+
+float GameUtil::GetAnimationLength(const engine::Animator& animator, std::string_view name) {
+    const engine::AnimatorController* controller = animator.controller.Get();
+    if (!controller) return 0;
+    for (const auto& clip : controller->clips)
+        if (clip.name == name) return clip.length;
+    return 0;
+}
+
+bool GameUtil::ImpactGameObject(const engine::SceneObject& object1, const engine::SceneObject& object2) {
+    const auto* first = object1.GetComponent<engine::Collider>();
+    const auto* second = object2.GetComponent<engine::Collider>();
+    if (!first || !second) return false;
+    return first->bounds().Intersects(second->bounds());
+}
+
+bool GameUtil::IsPointerOverUIObject() {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events && !events->RaycastAll(MouseXY()).empty();
+}
+
+engine::Vector3 GameUtil::GetCurMousePos(const engine::Transform& tran) {
+    engine::Camera* camera = MainCamera("GetCurMousePos");
+    if (!camera) return {};
+    const engine::Vector3 touch = Lum::GameInputManager::TouchPostion();
+    const float depth = camera->WorldToScreen(tran.position()).z;
+    return camera->ScreenToWorld(touch.x, touch.y, depth);
+}
+
+DragRelayer& GameUtil::Relayer(std::function<void()> callback) {
+    auto& relayer = engine::World::Current().CreateObject("DragRelayer").AddComponent<DragRelayer>();
+    relayer.UseItemEvent = std::move(callback);
+    return relayer;
+}
+
+engine::Vector3 GameUtil::GetWorldPositionByHeight(float height) {
+    return PlanePointThrough(MouseXY(), height, "GetWorldPositionByHeight");
+}
+
+engine::Vector3 GameUtil::GetWorldPositionByHeightCenter(float height) {
+    const engine::Vector2 centre(static_cast<float>(engine::Screen::width() / 2),
+                                 static_cast<float>(engine::Screen::height() / 2));
+    return PlanePointThrough(centre, height, "GetWorldPositionByHeightCenter");
+}
+
+engine::Vector3 GameUtil::GetWorldPositionByHeightLB(float height) {
+    return PlanePointThrough({0, 0}, height, "GetWorldPositionByHeightLB");
+}
+
+engine::Vector3 GameUtil::GetWorldPositionByHeightRB(float height) {
+    return PlanePointThrough({static_cast<float>(engine::Screen::width()), 0}, height,
+                             "GetWorldPositionByHeightRB");
+}
+
+bool GameUtil::IsTouch(const std::string& layer) {
+    engine::Camera* camera = MainCamera("IsTouch");
+    if (!camera) return false;
+    worldRay = camera->ScreenRay(MouseXY());
+    return engine::Physics::Raycast(worldRay, engine::math::kInfinity, engine::Layers::Mask({layer}))
+        .has_value();
+}
+
+engine::SceneObject* GameUtil::RayFitterTransparency(const engine::Ray& ray, int layerMask, float distance) {
+    std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(ray, distance, layerMask);
+    // The pick depends on this order, so it is made here rather than assumed of the query.
+    std::stable_sort(hits.begin(), hits.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    for (const engine::RaycastHit& hit : hits) {
+        const engine::Collider* collider = hit.collider.Get();
+        engine::SceneObject* obj = hit.object.Get();
+        if (!collider || !obj || typeid(*collider) != typeid(engine::MeshCollider)) continue;
+        if (obj->GetComponent<engine::Rigidbody>()) continue;
+        const auto* renderer = obj->GetComponent<engine::Renderer>();
+        const engine::Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+        const auto* texture =
+            material ? dynamic_cast<const engine::Texture2D*>(material->mainTexture.Get()) : nullptr;
+        if (!texture || !texture->readable) continue;
+        const int x = static_cast<int>(std::floor(hit.textureCoord.x * static_cast<float>(texture->width())));
+        const int y =
+            static_cast<int>(std::floor(hit.textureCoord.y * static_cast<float>(texture->height())));
+        if (texture->GetPixel(x, y).a > 0) return obj;
+    }
+    return nullptr;
 }

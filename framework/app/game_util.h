@@ -1,16 +1,22 @@
 #pragma once
 // GameUtil: helpers shared by the framework and the game: money texts, random draws, colour and text
-// conversions, plane and polygon geometry, scene-tree helpers and the report to the server.
+// conversions, red-dot badges on UI elements, touch rays and plane and polygon geometry, scene-tree helpers
+// and the report to the server.
 //
 //   label.text = "$" + GameUtil::FormatCurrencyNum(price);   // 1500 -> "1.5K"
 //   GameUtil::Shuffle(cards);
+//   GameUtil::AddRedDot(dotTemplate, shopButton, GameUtil::RedDotPos::TopRight);
+//   engine::Vector3 floor = GameUtil::GetWorldPositionByHeight(0);   // under the pointer, on y = 0
 //
+// Without a main camera the touch rays and GetCurMousePos write a console error and give the zero vector,
+// and IsTouch is false; without a UI event system IsPointerOverUIObject is false.
 // Money texts use float32 arithmetic and invariant fixed-point texts whose exact midpoints round half to
 // even ("12.25" gives "12.2"). Parsing is strict: a short or malformed text throws std::invalid_argument.
 // Main thread only.
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -19,12 +25,22 @@
 
 #include "engine/color.h"
 #include "engine/console.h"
+#include "engine/event_trigger.h"
 #include "engine/random.h"
 #include "engine/ray.h"
 #include "engine/transform.h"
+#include "engine/vector2.h"
 #include "engine/vector3.h"
 #include "engine/world.h"
+#include "framework/app/ui_layer.h"
 #include "framework/net/http_params.h"
+
+namespace engine {
+class Animator;
+class RectTransform;
+class SceneObject;
+}  // namespace engine
+class DragRelayer;
 
 enum class SwitchType { X = 1, Y = 2, Z = 4, XY = 3, XZ = 5, YZ = 6 };
 
@@ -34,6 +50,8 @@ class GameUtil {
 
     static constexpr char splitChar = '|';
     static const std::vector<std::string>& RedDotNames();
+    // The last ray the touch-ray helpers built.
+    static inline engine::Ray worldRay;
 
     // ---- money texts ----
     static std::string FormatCurrencyNum(int value);
@@ -84,6 +102,50 @@ class GameUtil {
     // Adds "platform", "device_model", "system_version" and "gamekey" in that order and posts paramDic.
     // A dictionary already holding one of them is refused (std::invalid_argument): nothing added or sent.
     static void SendDataToServer(const std::string& url, Lum::HttpParams& paramDic);
+
+    // ---- UI and scene helpers ----
+    using TriggerCallback = std::function<void(engine::PointerEventData&)>;
+    // Each call adds another trigger component, whose entry list is just this one entry.
+    static engine::EventTrigger& AddEventTrigger(engine::SceneObject& obj, TriggerCallback callback);
+    static engine::EventTrigger& AddEventTrigger(engine::SceneObject& obj, engine::EventTriggerType type,
+                                                 TriggerCallback callback);
+    // A copy of template under target named for its corner, placed in that corner of target by the two
+    // size deltas, then moved by offset. True when target already has that badge; false without template
+    // or target.
+    static bool AddRedDot(engine::SceneObject* redDotTemplate, engine::SceneObject* target, RedDotPos type,
+                          const engine::Vector3& offset = engine::Vector3());
+    // Destroys target's badge of that corner; false without target.
+    static bool RemoveRedDot(engine::SceneObject* target, RedDotPos type);
+    // Loads (source, name) and copies it under the object named parentPoint, unless it has a child name.
+    static void Add3dUiRedDot(const std::string& source, const std::string& parentPoint,
+                              const std::string& name);
+    // Loads (source, name) and copies it under parentPoint; `flag` does nothing.
+    static void Add2dUiRedDot(const std::string& source, engine::SceneObject* parentPoint,
+                              const std::string& name, bool flag);
+    // Resizes keeping the pivot in place.
+    static void SetRectTransformSize(engine::RectTransform& trans, const engine::Vector2& newSize);
+    // The length of the controller's first clip of that name; 0 when there is none.
+    static float GetAnimationLength(const engine::Animator& animator, std::string_view name);
+    // Whether both have a collider and their world bounds meet.
+    static bool ImpactGameObject(const engine::SceneObject& object1, const engine::SceneObject& object2);
+    static bool IsPointerOverUIObject();
+    // The world point under the pointer at the main camera's depth of tran's position.
+    static engine::Vector3 GetCurMousePos(const engine::Transform& tran);
+    // A fresh object with a DragRelayer calling callback.
+    static DragRelayer& Relayer(std::function<void()> callback);
+
+    // ---- touch rays: through the main camera into worldRay, onto the plane y = height ----
+    static engine::Vector3 GetWorldPositionByHeight(float height);        // the pointer
+    static engine::Vector3 GetWorldPositionByHeightCenter(float height);  // the screen centre
+    static engine::Vector3 GetWorldPositionByHeightLB(float height);      // the bottom-left corner
+    static engine::Vector3 GetWorldPositionByHeightRB(float height);      // the bottom-right corner
+    // Whether the ray through the pointer hits a collider on the named layer.
+    static bool IsTouch(const std::string& layer);
+    // The nearest object hit within distance on layerMask whose texture is not transparent at the hit: only
+    // mesh colliders of objects without a rigid body count, and a hit whose object has no renderer, no
+    // material or no readable 2D main texture is passed over. The pixel is read through the texture's wrap
+    // mode. Equal distances keep the query's order.
+    static engine::SceneObject* RayFitterTransparency(const engine::Ray& ray, int layerMask, float distance);
 
     // ---- geometry ----
     // Where the ray meets the horizontal plane y = height.

@@ -1,5 +1,6 @@
 #include "framework/app/register_app_types.h"
 
+#include "framework/app/drag_relayer.h"
 #include "framework/app/game_tutorial_mgr.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
@@ -21,6 +22,11 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
     types.Component<GameTutorialMgr>("GameTutorialMgr");
     types.Component<GameTutorialGroup>("GameTutorialGroup")
         .Field("_tutorials", &GameTutorialGroup::_tutorials);
+    types.Component<DragRelayer>("DragRelayer")
+        .Field("Interval", &DragRelayer::Interval)
+        .Field("begin", &DragRelayer::begin)
+        .Field("ended", &DragRelayer::ended)
+        .Field("offset", &DragRelayer::offset);
     types.Component<SoundMgr>("SoundMgr");
     types.Component<UIRoot2d>("Lum.UIRoot2d").Field("uiCam", &UIRoot2d::uiCam);
 }
