@@ -1,5 +1,7 @@
 #include "engine/pool_listener.h"
 
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/guard.h"
@@ -9,6 +11,16 @@ namespace engine {
 
 namespace {
 
+// Whether a component is a listener depends on its class only: the cross-cast is made once per class, as a
+// broadcast over a large copy otherwise spends most of its time in it.
+bool IsListener(Component& c) {
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(c);
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<IPoolListener*>(&c) != nullptr).first;
+    return it->second;
+}
+
 template <typename Call>
 void Broadcast(SceneObject& root, const char* what, Call call) {
     World::Current().CheckMainThread(what);
@@ -16,7 +28,7 @@ void Broadcast(SceneObject& root, const char* what, Call call) {
     std::vector<Ref<Component>> receivers;
     root.VisitPreOrder(false, [&](const SceneObject& o) {
         for (Component* c : o.components())
-            if (dynamic_cast<IPoolListener*>(c) != nullptr) receivers.emplace_back(c);
+            if (IsListener(*c)) receivers.emplace_back(c);
         return true;
     });
     for (const Ref<Component>& ref : receivers) {

@@ -6,6 +6,9 @@
 //   engine::Rect r(0, 0, 100, 50);
 //   r.SetXMin(10);                     // x = 10, width = 90: the right edge stays at 100
 //   bool inside = r.Contains({10, 0}); // true; {100, 0} is outside
+//   r.ToString();                      // "(x:10.00, y:0.00, width:90.00, height:50.00)"
+#include <string>
+
 #include "engine/scalar_math.h"
 #include "engine/vector2.h"
 
@@ -59,6 +62,9 @@ struct Rect {
     constexpr bool Overlaps(const Rect& o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }
+
+    // "(x:0.00, y:0.00, width:1.00, height:1.00)": two decimals, invariant.
+    std::string ToString() const;
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };

@@ -8,6 +8,9 @@
 #include "framework/core/event_trigger_listener.h"
 #include "framework/core/nav_agent_locomotion.h"
 #include "framework/core/nav_agent_move.h"
+#include "framework/core/safe_area_camera.h"
+#include "framework/core/safe_area_mgr.h"
+#include "framework/core/update_info.h"
 #include "framework/core/virtual_light.h"
 
 namespace Lum {
@@ -25,6 +28,13 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
         .Field("ModelGO", &AvatarRenderTextureScript::ModelGO)
         .Field("CanRotModel", &AvatarRenderTextureScript::CanRotModel)
         .Field("SpeedX", &AvatarRenderTextureScript::SpeedX);
+    types.Component<SafeAreaMgr>("SafeAreaMgr")
+        .Field("isTopEnable", &SafeAreaMgr::isTopEnable)
+        .Field("topOffset", &SafeAreaMgr::topOffset)
+        .Field("isBottomEnable", &SafeAreaMgr::isBottomEnable)
+        .Field("bottomOffset", &SafeAreaMgr::bottomOffset);
+    types.Component<SafeAreaCamera>("SafeAreaCamera");
+    types.Component<UpdateInfo>("UpdateInfo");
     types.Component<CRendererOrder>("CRendererOrder")
         .Field("order", &CRendererOrder::order)
         .Field("isUI", &CRendererOrder::isUI);

@@ -307,6 +307,26 @@ TEST_F(SoundMgrTest, ClipsAreCachedAndAMissOnlyUntilTheClipExists) {
     EXPECT_EQ(m.GetClip("theme")->name(), "theme");
 }
 
+TEST_F(SoundMgrTest, ResetAfterAReloadTakesTheNewTemplateAndClipsLoadAgain) {
+    SoundMgr& m = StartEnabled();
+    const SoundMgr::Clip oldClick = m.GetClip("click");
+    const engine::Ref<engine::SceneObject> oldTemplate = m.SoundEffectPrefab();
+    bool reloaded = false;
+    Lum::AssetBundleManager::ResetManifestAsset([&] {
+        reloaded = true;
+        m.Reset();
+    });
+    Step();
+    ASSERT_TRUE(reloaded);
+    EXPECT_FALSE(oldTemplate);  // its bundle was closed
+    EXPECT_FALSE(oldClick);
+    ASSERT_TRUE(m.SoundEffectPrefab());
+    Carrier c = m.PlayAudio("click", 1, false);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(Source(c).clip);
+    EXPECT_FLOAT_EQ(Source(c).clip->length, 0.5f);
+}
+
 TEST_F(SoundMgrTest, DestroyedManagerUnsubscribesItsEvents) {
     SoundMgr& m = Start();
     engine::Destroy(m);
