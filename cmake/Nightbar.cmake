@@ -4,6 +4,10 @@
 # no fast-math, no -march=native.
 function(nightbar_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -ffp-contract=off)
+  # The clang build exists for the fuzzers; an animator's Update(dt) beside the lifecycle Update() is meant.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
+  endif()
 endfunction()
 
 if(NIGHTBAR_SANITIZE)

@@ -274,6 +274,22 @@ Vector3 UnitOr(const Vector3& v, float length, const Vector3& fallback) {
 
 const Vector3 kUnit[3] = {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)};
 
+// The world image of a local box (center, size), scaled per axis.
+detail::ColliderShape OrientedBox(const Matrix4x4& m, const Vector3& localCenter, const Vector3& size) {
+    detail::ColliderShape s;
+    s.box = true;
+    s.center = m.MultiplyPoint3x4(localCenter);
+    float half[3];
+    for (int i = 0; i < 3; ++i) {
+        float length = 0.0f;
+        const Vector3 column = Column(m, i, length);
+        s.axes[i] = UnitOr(column, length, kUnit[i]);
+        half[i] = std::fabs(size[static_cast<std::size_t>(i)]) * length * 0.5f;
+    }
+    s.half = Vector3(half[0], half[1], half[2]);
+    return s;
+}
+
 }  // namespace
 
 void Collider::Awake() {
@@ -338,18 +354,7 @@ std::optional<float> Collider::RayEnters(const Ray& ray, Vector3& normal, Vector
 }
 
 detail::ColliderShape BoxCollider::BuildShape(const Matrix4x4& m) const {
-    detail::ColliderShape s;
-    s.box = true;
-    s.center = m.MultiplyPoint3x4(center);
-    float half[3];
-    for (int i = 0; i < 3; ++i) {
-        float length = 0.0f;
-        const Vector3 column = Column(m, i, length);
-        s.axes[i] = UnitOr(column, length, kUnit[i]);
-        half[i] = std::fabs(size[static_cast<std::size_t>(i)]) * length * 0.5f;
-    }
-    s.half = Vector3(half[0], half[1], half[2]);
-    return s;
+    return OrientedBox(m, center, size);
 }
 
 detail::ColliderShape SphereCollider::BuildShape(const Matrix4x4& m) const {
@@ -427,19 +432,7 @@ Bounds MeshCollider::bounds() const {
 detail::ColliderShape MeshCollider::BuildShape(const Matrix4x4& m) const {
     Vector3 min, max;
     LocalVertexBox(sharedMesh.Get(), min, max);
-    detail::ColliderShape s;
-    s.box = true;
-    s.center = m.MultiplyPoint3x4((min + max) * 0.5f);
-    const Vector3 size = max - min;
-    float half[3];
-    for (int i = 0; i < 3; ++i) {
-        float length = 0.0f;
-        const Vector3 column = Column(m, i, length);
-        s.axes[i] = UnitOr(column, length, kUnit[i]);
-        half[i] = size[static_cast<std::size_t>(i)] * length * 0.5f;
-    }
-    s.half = Vector3(half[0], half[1], half[2]);
-    return s;
+    return OrientedBox(m, (min + max) * 0.5f, max - min);
 }
 
 // Moller-Trumbore over the world-space triangles, in double, front faces only.

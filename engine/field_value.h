@@ -50,7 +50,17 @@ struct AssetRef {
 
 using FieldList = std::vector<FieldValue>;
 
+// Special members are defined below FieldMember: a vector of an incomplete type may not be instantiated
+// while the variant that holds this record is.
 struct FieldRecord {
+    FieldRecord();
+    FieldRecord(std::vector<FieldMember> members);  // NOLINT: braced member lists convert
+    FieldRecord(const FieldRecord& other);
+    FieldRecord(FieldRecord&& other) noexcept;
+    FieldRecord& operator=(const FieldRecord& other);
+    FieldRecord& operator=(FieldRecord&& other) noexcept;
+    ~FieldRecord();
+
     std::vector<FieldMember> members;
 
     const FieldValue* Find(std::string_view name) const;
@@ -91,6 +101,14 @@ struct FieldMember {
     FieldValue value;
     bool operator==(const FieldMember& other) const = default;
 };
+
+inline FieldRecord::FieldRecord() = default;
+inline FieldRecord::FieldRecord(std::vector<FieldMember> given) : members(std::move(given)) {}
+inline FieldRecord::FieldRecord(const FieldRecord& other) = default;
+inline FieldRecord::FieldRecord(FieldRecord&& other) noexcept = default;
+inline FieldRecord& FieldRecord::operator=(const FieldRecord& other) = default;
+inline FieldRecord& FieldRecord::operator=(FieldRecord&& other) noexcept = default;
+inline FieldRecord::~FieldRecord() = default;
 
 // Short text of a value for messages.
 std::string Describe(const FieldValue& value);

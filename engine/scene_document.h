@@ -60,6 +60,14 @@ enum class RefTarget { kObject, kTransform, kComponent, kAsset };
 // A field value as read: plain values are final, references are still symbolic.
 struct ContentValue {
     enum class Kind { kPlain, kList, kRecord, kObjectRef, kAssetRef, kResourceRef };
+    // Defined below the class: the member lists name this still incomplete type.
+    ContentValue();
+    ContentValue(const ContentValue& other);
+    ContentValue(ContentValue&& other) noexcept;
+    ContentValue& operator=(const ContentValue& other);
+    ContentValue& operator=(ContentValue&& other) noexcept;
+    ~ContentValue();
+
     Kind kind = Kind::kPlain;
     FieldValue plain;                                           // kPlain; none is an empty reference
     std::vector<ContentValue> items;                            // kList
@@ -72,6 +80,13 @@ struct ContentValue {
     std::string bundle;                // kAssetRef: empty means the document's own bundle or store
     std::string asset;                 // kAssetRef: asset name; kResourceRef: resource path
 };
+
+inline ContentValue::ContentValue() = default;
+inline ContentValue::ContentValue(const ContentValue& other) = default;
+inline ContentValue::ContentValue(ContentValue&& other) noexcept = default;
+inline ContentValue& ContentValue::operator=(const ContentValue& other) = default;
+inline ContentValue& ContentValue::operator=(ContentValue&& other) noexcept = default;
+inline ContentValue::~ContentValue() = default;
 
 struct ContentField {
     const FieldInfo* field = nullptr;

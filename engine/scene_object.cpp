@@ -97,7 +97,8 @@ bool SceneObject::IsPendingDestroy() const {
 
 Component& SceneObject::AddComponentInstance(std::unique_ptr<Component> component) {
     if (component == nullptr) throw std::invalid_argument("AddComponentInstance: no component");
-    const detail::ComponentTraits traits = detail::FindComponentTraits(std::type_index(typeid(*component)));
+    const Component& given = *component;
+    const detail::ComponentTraits traits = detail::FindComponentTraits(std::type_index(typeid(given)));
     return Attach(std::move(component), traits);
 }
 

@@ -765,10 +765,11 @@ void World::RunSlot(FrameSlot slot) {
     std::vector<std::pair<std::shared_ptr<std::function<void()>>, std::string>> snapshot;
     snapshot.reserve(list.size());
     for (const System& s : list) snapshot.emplace_back(s.fn, s.name);
-    for (const auto& [fn, name] : snapshot) {
+    for (const auto& entry : snapshot) {
+        const auto& fn = entry.first;
         if (!*fn) continue;
         Guard([&] { (*fn)(); },
-              [&] { return fmt::format("system \"{}\" in slot {}", name, SlotName(slot)); });
+              [&] { return fmt::format("system \"{}\" in slot {}", entry.second, SlotName(slot)); });
     }
 }
 

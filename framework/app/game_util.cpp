@@ -25,6 +25,7 @@
 #include "engine/screen.h"
 #include "framework/app/drag_relayer.h"
 #include "framework/app/mono_initer.h"
+#include "framework/app/ui_root2d.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/assets.h"
 #include "framework/core/device_info.h"
@@ -422,6 +423,23 @@ void GameUtil::Add2dUiRedDot(const std::string& source, engine::SceneObject* par
                              const std::string& name, bool) {
     if (!parentPoint) return;
     LoadCopyUnder(source, name, parentPoint->transform());
+}
+
+engine::SceneObject* GameUtil::ShowInUIRoot(const std::string& assetName, const std::string& bundleName,
+                                            UILayer layer) {
+    // Checked before loading: a copy with nowhere to go would stand loose in the scene.
+    Lum::UIRoot2d* root = Lum::UIRoot2d::Instance();
+    if (!root) {
+        engine::Console().Error("GameUtil.ShowInUIRoot: no UI root for " + bundleName);
+        return nullptr;
+    }
+    engine::Transform* parent = root->GetLayerByIndex(static_cast<int>(layer));
+    if (!parent) return nullptr;
+    engine::SceneObject* copy = LoadCopyUnder(assetName, bundleName, *parent);
+    if (!copy) return nullptr;
+    copy->transform().SetLocalPosition(engine::Vector3());
+    copy->transform().SetLocalScale({1, 1, 1});
+    return copy;
 }
 
 void GameUtil::SetRectTransformSize(engine::RectTransform& trans, const engine::Vector2& newSize) {

@@ -122,6 +122,11 @@ class GameUtil {
     // Loads (source, name) and copies it under parentPoint; `flag` does nothing.
     static void Add2dUiRedDot(const std::string& source, engine::SceneObject* parentPoint,
                               const std::string& name, bool flag);
+    // Loads (assetName as the raw path, bundleName) and copies it under the UI root's layer at local
+    // position zero and scale one. None when it did not load, or when there is no UI root or no such layer
+    // (a console error).
+    static engine::SceneObject* ShowInUIRoot(const std::string& assetName, const std::string& bundleName,
+                                             UILayer layer);
     // Resizes keeping the pivot in place.
     static void SetRectTransformSize(engine::RectTransform& trans, const engine::Vector2& newSize);
     // The length of the controller's first clip of that name; 0 when there is none.

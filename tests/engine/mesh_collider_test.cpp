@@ -72,6 +72,14 @@ TEST_F(MeshColliderTest, HitsTheFrontOfAWorldPlacedTriangleWithItsTextureCoordin
     EXPECT_FALSE(Physics::Raycast(Ray({1, 1, 0}, forward), 4.9f));
     EXPECT_FALSE(Physics::Raycast(Ray({1, 1, 5}, forward)));  // starting on it
 
+    // Closest points and overlaps use the world box of the vertices.
+    EXPECT_EQ(sheet.ClosestPoint({3, 1, 0}), Vector3(2, 1, 5));
+    SceneObject& probe = world.CreateObject("Probe");
+    probe.transform().SetPosition({1.9f, 0, 5.2f});
+    probe.AddComponent<engine::SphereCollider>().radius = 0.25f;
+    EXPECT_TRUE(engine::detail::ShapesOverlap(sheet.WorldShape(),
+                                              probe.GetComponent<engine::SphereCollider>()->WorldShape()));
+
     // Bounds fit the world vertices; the mesh's changes count at the next query.
     EXPECT_EQ(sheet.bounds().min(), Vector3(-2, -2, 5));
     EXPECT_EQ(sheet.bounds().max(), Vector3(2, 2, 5));
