@@ -1,5 +1,7 @@
 #include "engine/content_loaders.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +152,32 @@ Ref<Object> LookUp(const AssetQuery& query, std::string& error) {
 }
 
 }  // namespace
+
+std::vector<std::string> BuiltInSceneList() {
+    std::vector<std::string> stored;
+    for (const std::string& path : ResourceStore::ScenePaths()) stored.emplace_back(Stem(path));
+    std::vector<std::string> list;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (ResourceStore::ReadEntry("SceneList.txt", bytes, error)) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::size_t begin = 0;
+        while (begin <= text.size()) {
+            std::size_t end = text.find('\n', begin);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view line = text.substr(begin, end - begin);
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+                line.remove_suffix(1);
+            const bool known = std::find(stored.begin(), stored.end(), line) != stored.end();
+            if (known && std::find(list.begin(), list.end(), line) == list.end()) list.emplace_back(line);
+            begin = end + 1;
+        }
+    }
+    for (const std::string& name : stored)
+        if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+    return list;
+}
 
 void InstallContentLoaders() {
     AssetKinds::RegisterScene(".scene");

@@ -20,10 +20,17 @@
 //   in the message the bundle logs. Checks use TypeRegistry::Global().
 // - Asset references in content resolve against the open bundles and the resource store: by name as
 //   BundleFile::Load takes it, the first entry in archive order whose object fits the field.
+// - BuiltInSceneList(): the mounted resource store's scenes by name, the built-in scene list whose first
+//   entry starts the run. The names in the store's text entry "SceneList.txt" (one a line; blank lines,
+//   surrounding blanks and names with no scene in the store skipped) come first, in that order; the other
+//   scenes follow in archive order. Nothing mounted: empty.
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 void InstallContentLoaders();
+std::vector<std::string> BuiltInSceneList();
 
 }  // namespace engine

@@ -25,9 +25,23 @@ bool Inside(const stdfs::path& root, const stdfs::path& candidate) {
     return true;
 }
 
+bool g_initialised = false;
+
 }  // namespace
 
 PackageReader::PackageReader() : root_(DefaultRoot()) {}
+
+void PackageReader::Init() {
+    g_initialised = true;
+}
+
+bool PackageReader::initialised() {
+    return g_initialised;
+}
+
+void PackageReader::Reset() {
+    g_initialised = false;
+}
 
 PackageReader::PackageReader(std::string root) : root_(std::move(root)) {}
 

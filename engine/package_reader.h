@@ -13,6 +13,8 @@
 // - Names resolve only inside the root: an absolute name, one whose ".." climbs above the root, one with a
 //   NUL byte, or one that reaches outside through a symbolic link reads as not found, with one console
 //   warning "package reader: '<name>' is outside the package". Names from downloaded manifests reach here.
+// - Init() is the application's start-up call: it records that the reader was set up (initialised() reads
+//   true until Reset()). Readers work without it; it keeps nothing else.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +30,10 @@ class PackageReader {
 
     // The folder a default-made reader uses now.
     static std::string DefaultRoot();
+
+    static void Init();
+    static bool initialised();
+    static void Reset();
 
     bool Exists(std::string_view relative) const;
     bool FolderExists(std::string_view relative) const;

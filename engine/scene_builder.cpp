@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/component.h"
+#include "engine/instantiate.h"
 #include "engine/quaternion.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
@@ -54,6 +55,10 @@ class Builder {
             const ContentNode& node = doc_.nodes[i];
             Transform* under =
                 node.parent >= 0 ? &objects_[static_cast<std::size_t>(node.parent)]->transform() : parent;
+            if (node.templateRef) {
+                objects_[i] = &Place(node, under);
+                continue;
+            }
             SceneObject& obj = world.CreateObject(node.name, under);
             objects_[i] = &obj;
             obj.SetLayer(node.layer);
@@ -90,6 +95,26 @@ class Builder {
     }
 
   private:
+    // A copy of the node's template under `under`, renamed; an empty object of that name when the
+    // template does not load (the error is logged).
+    SceneObject& Place(const ContentNode& node, Transform* under) {
+        where_ = "template of " + node.name;
+        Ref<SceneObject> copy;
+        const FieldValue found = ConvertAsset(*node.templateRef);
+        if (const auto* prototype = found.TryGet<Ref<SceneObject>>(); prototype != nullptr && *prototype)
+            copy = under != nullptr ? Instantiate(*prototype, *under) : Instantiate(*prototype);
+        SceneObject& obj = copy ? *copy : World::Current().CreateObject(node.name, under);
+        obj.SetName(node.name);
+        if (node.hasTransform) {
+            Transform& t = obj.transform();
+            t.SetLocalPosition(node.position);
+            t.SetLocalRotation(Quaternion::Euler(node.rotation));
+            t.SetLocalScale(node.scale);
+        }
+        if (!node.active) obj.SetActive(false);
+        return obj;
+    }
+
     void Error(const std::string& message) const {
         if (World* world = World::CurrentOrNull())
             world->console().Error(fmt::format("{} '{}': {}", options_.owner, options_.entry, message));

@@ -15,6 +15,10 @@
 //   in the built-in store. A bundle that is not open, a missing asset or one of a type the field does not
 //   take logs one console error and leaves the field null; building goes on. Building never fails on
 //   content that passed the check.
+// - A placed template node ({"name", "template": asset reference}) is a copy of that template made in its
+//   place, inside the same BuildScope (its Awakes run with the scene's, in build order), renamed to the
+//   node's name and posed as the node says when it gives a transform. A template that does not load logs
+//   one console error and leaves an empty object of that name.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -268,7 +268,12 @@ class Reader {
         if (out_.nodes.size() >= kMaxContentObjects)
             Fail(pointer, fmt::format("more than {} objects", kMaxContentObjects));
         if (!json.is_object()) Fail(pointer, "expected an object node, given " + JsonKindName(json));
-        CheckKeys(json, pointer, {"name", "active", "layer", "tag", "transform", "components", "children"});
+        const bool placed = json.contains("template");
+        if (placed)
+            CheckKeys(json, pointer, {"name", "template", "active", "transform"});
+        else
+            CheckKeys(json, pointer,
+                      {"name", "active", "layer", "tag", "transform", "components", "children"});
         const int index = static_cast<int>(out_.nodes.size());
         out_.nodes.emplace_back();
         ContentNode node;
@@ -291,7 +296,20 @@ class Reader {
             if (!it->is_string()) Fail(pointer + "/tag", "expected a string, given " + JsonKindName(*it));
             node.tag = it->get<std::string>();
         }
+        if (placed) {
+            const Json& ref = json.at("template");
+            if (!ref.is_object() || ref.contains("ref"))
+                Fail(pointer + "/template",
+                     "expected a template as {\"bundle\", \"asset\"}, {\"asset\"} or {\"resource\"}, given " +
+                         Shown(ref));
+            Shape shape;
+            shape.kind = Shape::Kind::kRef;
+            shape.name = "a template";
+            shape.target = RefTarget::kObject;
+            node.templateRef = DecodeRef(ref, shape, pointer + "/template");
+        }
         if (auto it = json.find("transform"); it != json.end()) {
+            node.hasTransform = true;
             const std::string at = pointer + "/transform";
             if (!it->is_object()) Fail(at, "expected an object, given " + JsonKindName(*it));
             CheckKeys(*it, at, {"position", "rotation", "scale"});

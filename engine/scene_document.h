@@ -112,6 +112,10 @@ struct ContentNode {
     std::vector<ContentComponent> components;
     std::vector<int> children;
     int parent = -1;
+    // A placed template: the node is a copy of the template this asset reference names (kAssetRef or
+    // kResourceRef), renamed to `name`; `hasTransform` says whether its pose was given.
+    std::optional<ContentValue> templateRef;
+    bool hasTransform = false;
 };
 
 class SceneDocument {

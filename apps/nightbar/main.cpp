@@ -1,47 +1,35 @@
 // nightbar: plays the game headless on a packed content tree.
-//   nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--dt SECONDS] [--seed N]
-// Start-up: folders, screen, version and device; the SQLite preference store; the resources pack; the
-// asset layer, which loads the scene "start" from "Level"; then frames until quit or the frame limit, and the
-// quit sequence.
+//   nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--reachability 0|1|2]
+// Starts at the first built-in scene ("loader"), which hands over to "init", where the start-up steps run
+// and the application facade loads "start" from the bundle "Level". The console is echoed to stdout.
+// After the last frame the runner raises quit; it exits 0 when the run logged no error.
 #include <charconv>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include <fmt/core.h>
 
-#include "apps/nightbar/demo/register_types.h"
-#include "apps/nightbar/demo/runtime.h"
-#include "engine/application.h"
-#include "engine/content_loaders.h"
-#include "engine/device.h"
-#include "engine/preferences.h"
-#include "engine/resource_store.h"
+#include "apps/nightbar/demo/start_up_run.h"
+#include "engine/clock.h"
+#include "engine/console.h"
+#include "engine/network.h"
 #include "engine/scenes.h"
-#include "engine/screen.h"
-#include "engine/sqlite_preference_store.h"
 #include "engine/world.h"
-#include "framework/assets/asset_bundle_manager.h"
-#include "framework/assets/file_not_found_error.h"
-#include "framework/core/path_helper.h"
 
 namespace {
 
-constexpr const char* kVersion = "1.0.0";
 constexpr const char* kUsage =
-    "usage: nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--dt SECONDS] [--seed N]";
+    "usage: nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--reachability 0|1|2]";
 
 struct Options {
     std::string content = "content";
     std::string persistent;
-    long frames = 300;
-    std::optional<double> dt;
-    std::optional<unsigned long> seed;
+    std::int64_t frames = 90;
+    int reachability = 0;
 };
 
 int Usage(std::string_view why) {
@@ -77,66 +65,34 @@ int main(int argc, char** argv) {
             options.persistent = value;
         } else if (flag == "--frames") {
             if (!ParseNumber(value, options.frames) || options.frames < 0) return Usage("bad --frames");
-        } else if (flag == "--dt") {
-            double dt = 0;
-            if (!ParseNumber(value, dt) || !(dt >= 0)) return Usage("bad --dt");
-            options.dt = dt;
-        } else if (flag == "--seed") {
-            unsigned long seed = 0;
-            if (!ParseNumber(value, seed)) return Usage("bad --seed");
-            options.seed = seed;
+        } else if (flag == "--reachability") {
+            if (!ParseNumber(value, options.reachability) || options.reachability < 0 ||
+                options.reachability > 2)
+                return Usage("bad --reachability (0, 1 or 2)");
         } else {
             return Usage(fmt::format("unknown flag {}", flag));
         }
     }
-    if (!std::filesystem::is_directory(options.content))
-        return Usage(fmt::format("content folder not found: {}", options.content));
-    const std::string content = std::filesystem::absolute(options.content).lexically_normal().string();
-    const std::string resources = content + "/Data/resources.orv";
-    if (!std::filesystem::is_regular_file(resources))
-        return Usage(
-            fmt::format("no resources pack in the content folder: {} (pack content/ first)", resources));
     if (options.persistent.empty()) options.persistent = DefaultPersistentDir();
-    std::error_code ec;
-    std::filesystem::create_directories(options.persistent, ec);
-    const double dt = options.dt.value_or(1.0 / 30.0);
 
-    // 1. Folders, screen, version, device.
-    engine::Application::SetDataPath(content + "/Data");
-    engine::Application::SetStreamingAssetsPath(content + "/StreamingAssets");
-    engine::Application::SetPersistentDataPath(options.persistent);
-    engine::Application::SetVersion(kVersion);
-    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-
-    engine::World world;
+    // Frames advance the clock by their dt, from today's date and time, so the log file is today's.
+    auto clock = std::make_unique<engine::ManualClock>();
+    const engine::SystemClock real;
+    clock->SetUtcNow(real.UtcNow());
+    clock->SetLocalOffset(real.LocalOffset());
+    engine::World world(std::move(clock));
     world.console().SetEcho(true);
-    fmt::print("nightbar {}: {} frames at most, dt {:.4f} s, device {}\n", kVersion, options.frames, dt,
-               engine::Device::uniqueId());
-    // 2. Preferences, committed at every set.
-    engine::Preferences::Install(
-        std::make_unique<engine::SqlitePreferenceStore>(options.persistent + "/preferences.db"));
-    // 3. Types, content kinds and the resources pack (its scenes become the built-in scenes), then the
-    // framework's tween engine and its named easing curves.
-    if (!Nightbar::ComposeRuntime(resources)) return 2;
-    // 4. The first scene, at once.
+    fmt::print("nightbar {}: {} frames, reachability {}\n", Nightbar::Version(), options.frames,
+               options.reachability);
     engine::Scenes::onLoaded().Add([](engine::Scene& scene, engine::LoadSceneMode) {
         engine::Console().Info(fmt::format("nightbar: loaded scene \"{}\"", scene.name()));
     });
-    // The asset layer on the persistent application object, then the first scene through it, as the
-    // enter-game command will do.
-    Lum::PathHelper::Init(Lum::EnumI18nType::kDefault);
-    engine::SceneObject& app = world.CreateObject("Application");
-    world.MarkPersistent(app);
-    Lum::AssetBundleManager& assets = app.AddComponent<Lum::AssetBundleManager>();
-    try {
-        Lum::AssetBundleManager::Initialize();
-    } catch (const Lum::FileNotFoundError& e) {
-        fmt::print(stderr, "nightbar: {}\n", e.what());
-        return 2;
-    }
-    assets.LoadScene("Level", "start", false);
-    // 5. Frames until quit or the limit, then the quit sequence.
-    const std::int64_t frames = engine::Application::RunUntilQuit(world, dt, options.frames);
-    fmt::print("nightbar: stopped after {} frames\n", frames);
-    return world.console().Lines(engine::LogLevel::Error).empty() ? 0 : 1;
+    const Nightbar::RunSetup setup{options.content, options.persistent,
+                                   static_cast<engine::NetworkReachability>(options.reachability)};
+    if (!Nightbar::PrepareRun(setup)) return 2;
+    const std::int64_t frames = Nightbar::RunFrames(world, options.frames);
+    Nightbar::EndRun();
+    const bool clean = world.console().Lines(engine::LogLevel::Error).empty();
+    fmt::print("nightbar: stopped after {} frames{}\n", frames, clean ? "" : " with errors");
+    return clean ? 0 : 1;
 }

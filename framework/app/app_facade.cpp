@@ -3,8 +3,8 @@
 #include "engine/console.h"
 #include "engine/ref.h"
 #include "framework/app/app_hooks.h"
-#include "framework/app/app_settings.h"
 #include "framework/app/cmd_constant.h"
+#include "framework/app/mono_initer.h"
 #include "framework/app/request_core.h"
 #include "framework/app/setting_proxy.h"
 #include "framework/app/start_up_commands.h"
@@ -28,7 +28,7 @@ void AppFacade::InitializeModel() {
 
 void AppFacade::InitializeController() {
     AppHooks::RecordBeginTime();
-    RequestCore::REQUEST_GAMEKEY = AppSettings::kGameKey;
+    RequestCore::REQUEST_GAMEKEY = MonoIniter::GAMEKEY;
     RequestCore::REQUEST_SERVER_FLAG_ID = "10000";
     RequestCore::PRODUCT_ID = 10000;
     Facade::InitializeController();

@@ -2,12 +2,16 @@
 
 #include "framework/app/app_hooks.h"
 #include "framework/app/facade.h"
+#include "framework/app/game_app.h"
+#include "framework/app/mono_initer.h"
 #include "framework/app/performance_util.h"
 #include "framework/app/request_core.h"
 #include "framework/app/ui.h"
 #include "framework/app/ui_root2d.h"
 #include "framework/app/view_binder.h"
 #include "framework/core/core_testing.h"
+#include "framework/net/download_manager.h"
+#include "framework/net/reachability.h"
 
 void AppTesting::ResetAll() {
     Facade::ResetForTests();
@@ -15,6 +19,11 @@ void AppTesting::ResetAll() {
     Game::RequestCore::ResetForTests();
     PerformanceUtil::ResetForTests();
     UI::ResetForTests();
+    MonoIniter::ResetForTests();
+    Lum::CoreTesting::ResetSingletonComponent<MonoIniter>();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::GameApp>();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::DownloadManager>();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::Reachability>();
     Lum::UIRoot2d::ResetForTests();
     Lum::CoreTesting::ResetSingletonComponent<Lum::UIRoot2d>();
     Lum::ViewBinder::ResetForTests();

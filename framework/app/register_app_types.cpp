@@ -1,18 +1,30 @@
 #include "framework/app/register_app_types.h"
 
 #include "framework/app/drag_relayer.h"
+#include "framework/app/game_app.h"
 #include "framework/app/game_tutorial_mgr.h"
+#include "framework/app/init_loader.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
 #include "framework/app/sound_mgr.h"
 #include "framework/app/ui_root2d.h"
+#include "framework/app/update_version_clear_prefs.h"
+#include "framework/assets/asset_bundle_manager.h"
+#include "framework/assets/i_enumerator_tool.h"
 #include "framework/net/register_net_types.h"
 
 namespace Lum {
 
 void RegisterAppTypes(engine::TypeRegistry& types) {
     RegisterNetTypes(types);
-    types.Component<MonoIniter>("MonoIniter");
+    types.Component<AssetBundleManager>("Lum.AssetBundleManager");
+    types.Component<IEnumeratorTool>("Lum.IEnumeratorTool");
+    types.Component<MonoIniter>("MonoIniter").Field("currOrientation", &MonoIniter::currOrientation);
+    types.Component<GameApp>("Lum.GameApp")
+        .Field("SCREEN_WIDTH", &GameApp::SCREEN_WIDTH)
+        .Field("SCREEN_HEIGHT", &GameApp::SCREEN_HEIGHT);
+    types.Component<InitLoader>("InitLoader");
+    types.Component<UpdateVersionClearPrefs>("UpdateVersionClearPrefs");
     types.Component<PoolManager>("Lum.PoolManager").Field("root", &PoolManager::root);
     types.Record<GameTutorialItem>("GameTutorialItem")
         .Field("_gameObject", &GameTutorialItem::_gameObject)

@@ -1,10 +1,11 @@
 #include "framework/app/start_up_commands.h"
 
-#include "engine/scenes.h"
 #include "framework/app/app_facade.h"
 #include "framework/app/cmd_constant.h"
 #include "framework/app/version_update_proxy.h"
+#include "framework/assets/asset_bundle_manager.h"
 #include "framework/core/device_info.h"
+#include "framework/core/log.h"
 
 void StartUpCommand::Execute(const std::string&, const std::any&, const std::string&) {
     if (DeviceInfo::NetAvailable())
@@ -34,5 +35,8 @@ void FinishVersionUpdateCommand::Execute(const std::string&, const std::any&, co
 }
 
 void EnterGameCommand::Execute(const std::string&, const std::any&, const std::string&) {
-    engine::Scenes::Load("start", engine::LoadSceneMode::Single);
+    if (Lum::AssetBundleManager* assets = Lum::AssetBundleManager::Instance())
+        assets->LoadScene("Level", "start", false);
+    else
+        Log::Error("enterGame: no AssetBundleManager to load \"start\" from \"Level\"");
 }

@@ -85,4 +85,13 @@ TEST_F(PackageReaderTest, DefaultRootFollowsThePlatformKind) {
     EXPECT_FALSE(PackageReader().Exists("Settings/config.db"));
 }
 
+TEST(PackageReaderInit, RecordsTheStartUpCallUntilReset) {
+    PackageReader::Reset();
+    EXPECT_FALSE(PackageReader::initialised());
+    PackageReader::Init();
+    EXPECT_TRUE(PackageReader::initialised());
+    PackageReader::Reset();
+    EXPECT_FALSE(PackageReader::initialised());
+}
+
 }  // namespace

@@ -230,8 +230,9 @@ TEST(OrvpackContent, TheProjectContentPacksAndOpens) {
         engine::World world;
         engine::AssetKinds::RegisterScene(".scene");
         ASSERT_TRUE(engine::ResourceStore::Mount(out + "/Data/resources.orv", 7));
-        EXPECT_EQ(engine::ResourceStore::ScenePaths(),
-                  (std::vector<std::string>{"Scenes/example.scene", "Scenes/loader.scene"}));
+        EXPECT_EQ(
+            engine::ResourceStore::ScenePaths(),
+            (std::vector<std::string>{"Scenes/example.scene", "Scenes/init.scene", "Scenes/loader.scene"}));
         const std::string folder = out + "/StreamingAssets/AssetBundles/StandaloneWindows/";
         auto platform = engine::BundleFile::Open(folder + "StandaloneWindows", 0);
         ASSERT_TRUE(platform);

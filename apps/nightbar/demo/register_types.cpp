@@ -1,13 +1,15 @@
 #include "apps/nightbar/demo/register_types.h"
 
-#include "apps/nightbar/demo/boot_loader.h"
 #include "apps/nightbar/demo/probe_link.h"
 #include "apps/nightbar/demo/probe_settings.h"
 #include "apps/nightbar/demo/scene_probe.h"
 #include "engine/data_asset.h"
 #include "engine/register_types.h"
+#include "framework/app/register_app_types.h"
 #include "framework/core/register_types.h"
 #include "framework/tween/register_types.h"
+#include "game/app/register_game_app_types.h"
+#include "game/sdk/register_game_sdk_types.h"
 
 namespace Nightbar {
 
@@ -15,13 +17,15 @@ void RegisterTypes(engine::TypeRegistry& types) {
     engine::RegisterTypes(types);
     Lum::RegisterCoreTypes(types);
     Lum::RegisterTweenTypes(types);
+    Lum::RegisterAppTypes(types);
+    RegisterGameAppTypes(types);
+    RegisterGameSdkTypes(types);
     types.Class<ProbeSettings>("Nightbar.ProbeSettings")
         .Base<engine::DataAsset>()
         .Field("count", &ProbeSettings::count);
     types.Component<ProbeLink>("Nightbar.ProbeLink")
         .Field("label", &ProbeLink::label)
         .Field("target", &ProbeLink::target);
-    types.Component<BootLoader>("Nightbar.BootLoader");
     types.Component<SceneProbe>("Nightbar.SceneProbe")
         .Field("settings", &SceneProbe::settings)
         .Field("tree", &SceneProbe::tree);

@@ -1,6 +1,7 @@
 #pragma once
-// Nightbar::RegisterTypes: the demo components and data of apps/nightbar in the type registry, for the
-// runner and the content test. Calling it again is a no-op.
+// Nightbar::RegisterTypes: every library's types (engine, framework, game) and the demo components and data
+// of apps/nightbar in the type registry, with the game modules' hooks into the framework, for the runner
+// and the tests that play the content. Calling it again is a no-op.
 #include "engine/type_registry.h"
 
 namespace Nightbar {

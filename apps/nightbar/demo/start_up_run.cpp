@@ -1,0 +1,100 @@
+#include "apps/nightbar/demo/start_up_run.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "apps/nightbar/demo/runtime.h"
+#include "engine/application.h"
+#include "engine/bundle_file.h"
+#include "engine/console.h"
+#include "engine/content_loaders.h"
+#include "engine/device.h"
+#include "engine/preferences.h"
+#include "engine/scenes.h"
+#include "engine/screen.h"
+#include "engine/sqlite_preference_store.h"
+#include "engine/time.h"
+#include "framework/app/app_testing.h"
+#include "framework/assets/assets_testing.h"
+#include "framework/core/core_testing.h"
+#include "framework/core/data_sqlite.h"
+#include "framework/tween/tween_testing.h"
+#include "game/app/time_data.h"
+
+namespace Nightbar {
+
+namespace {
+
+constexpr double kDefaultDt = 1.0 / 30.0;
+
+}  // namespace
+
+const char* Version() {
+    return NIGHTBAR_VERSION;
+}
+
+bool PrepareRun(const RunSetup& setup) {
+    namespace fs = std::filesystem;
+    const std::string content = fs::absolute(setup.content).lexically_normal().string();
+    const std::string resources = content + "/Data/resources.orv";
+    if (!fs::is_regular_file(resources)) {
+        engine::Console().Error("nightbar: no resources pack at " + resources + " (pack content/ first)");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(setup.dataFolder, ec);
+    engine::Application::SetDataPath(content + "/Data");
+    engine::Application::SetStreamingAssetsPath(content + "/StreamingAssets");
+    engine::Application::SetPersistentDataPath(setup.dataFolder);
+    engine::Application::SetVersion(Version());
+    engine::Network::SetReachability(setup.reachability);
+    engine::Preferences::Install(
+        std::make_unique<engine::SqlitePreferenceStore>(setup.dataFolder + "/preferences.db"));
+    if (!ComposeRuntime(resources)) return false;
+    const std::vector<std::string> scenes = engine::BuiltInSceneList();
+    if (scenes.empty()) {
+        engine::Console().Error("nightbar: the resources pack holds no scene");
+        return false;
+    }
+    engine::Scenes::Load(scenes.front());
+    return true;
+}
+
+double FrameDt() {
+    const int rate = engine::Time().targetFrameRate();
+    return rate > 0 ? 1.0 / rate : kDefaultDt;
+}
+
+std::int64_t RunFrames(engine::World& world, std::int64_t frames) {
+    std::int64_t stepped = 0;
+    while (stepped < frames && !engine::Application::quitRequested()) {
+        world.Step(FrameDt());
+        ++stepped;
+    }
+    return stepped;
+}
+
+void ResetProcessState() {
+    Lum::DataSqlite::Close();
+    engine::BundleFile::UnloadAll(true);
+    engine::Scenes::Reset();
+    Lum::CoreTesting::ResetAll();
+    Lum::AssetsTesting::ResetAll();
+    AppTesting::ResetAll();
+    Lum::TweenTesting::ResetAll();
+    TimeData::ResetForTests();
+    engine::Preferences::Install(nullptr);
+    engine::Application::Reset();
+    engine::Network::Reset();
+    engine::Screen::Reset();
+    engine::Device::Reset();
+}
+
+void EndRun() {
+    engine::Application::Quit();
+    engine::Application::RunQuitSequence();
+}
+
+}  // namespace Nightbar
