@@ -81,6 +81,9 @@ void RegisterRenderTypes(TypeRegistry& types) {
         .Field("castShadows", &Renderer::castShadows)
         .Field("receiveShadows", &Renderer::receiveShadows);
     types.Component<MeshRenderer>("engine.MeshRenderer").Base<Renderer>();
+    types.Component<SkinnedMeshRenderer>("engine.SkinnedMeshRenderer")
+        .Base<Renderer>()
+        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
     types.Component<SpriteRenderer>("engine.SpriteRenderer")
         .Base<Renderer>()
         .Field("sprite", &SpriteRenderer::sprite)

@@ -52,6 +52,11 @@ class Renderer : public Component {
 };
 
 class MeshRenderer : public Renderer {};
+// A renderer of a skinned mesh: no bones are simulated; it carries materials like the others.
+class SkinnedMeshRenderer : public Renderer {
+  public:
+    Ref<Mesh> sharedMesh;
+};
 class SpriteRenderer : public Renderer {
   public:
     Ref<Sprite> sprite;

@@ -101,43 +101,19 @@ void ForEachTween(TweenType type, Fn&& fn) {
         if (TweenCase* tween = list->tweens[static_cast<std::size_t>(i)].get()) fn(*tween);
 }
 
-void StepOne(TweenCase& tween, TweenType type, float time, float unscaledTime, bool timeStopped) {
-    if (!tween.Validate()) {
-        tween.Kill();
-        return;
-    }
-    if (!tween.isActive || tween.isPaused) return;
-    float dt = unscaledTime;
-    if (!tween.isUnscaled) {
-        if (timeStopped) return;
-        dt = time;
-    }
-    if (type == TweenType::Update && tween.delay > 0.0f && tween.delay > tween.currentDelay) {
-        tween.currentDelay += dt;
-        return;
-    }
-    tween.NextState(dt);
-    tween.Invoke(dt);
-    if (tween.isCompleted && tween.isActive) {
-        tween.DefaultComplete();
-        tween.InvokeCompleteCallbacks();
-        tween.Kill();
-    }
-}
-
 void Step(TweenType type, float time, float unscaledTime) {
     TweenState& state = State();
     TweenList& list = *FindList(type);
     ++list.framesCount;
     if (list.hasActiveTweens) {
         if (list.requiresActiveReorganization) Reorganize(list);
-        const bool timeStopped = engine::Time().timeScale() == 0.0f;
+        const TweenStepClock clock{type, time, unscaledTime, engine::Time().timeScale() == 0.0f};
         ++state.stepping;
         for (std::int32_t i = 0; i < list.tweensCount; ++i) {
             TweenCase* tween = list.tweens[static_cast<std::size_t>(i)].get();
             if (!tween) continue;
-            const bool ok = engine::Guard([&] { StepOne(*tween, type, time, unscaledTime, timeStopped); },
-                                          kStepWhere[static_cast<std::size_t>(type)]);
+            const bool ok =
+                engine::Guard([&] { tween->Step(clock); }, kStepWhere[static_cast<std::size_t>(type)]);
             if (!ok) tween->Kill();
         }
         --state.stepping;

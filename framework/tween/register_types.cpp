@@ -2,6 +2,7 @@
 
 #include "engine/data_asset.h"
 #include "engine/register_types.h"
+#include "framework/tween/ani_wrapper.h"
 #include "framework/tween/custom_ease.h"
 #include "framework/tween/custom_tween.h"
 #include "framework/tween/do_anchored_position_tween.h"
@@ -38,6 +39,7 @@ void RegisterTweenTypes(engine::TypeRegistry& types) {
     types.Class<EasingSettings>("EasingSettings")
         .Base<engine::DataAsset>()
         .Field("customEasingFunctions", &EasingSettings::customEasingFunctions);
+    types.Component<AniWrapper>("AniWrapper");
     types.Component<CustomTween>("Lum.CustomTween").Field("systemLogs", &CustomTween::systemLogs);
     LoopTweenFields(types.Component<DoAnchoredPositionTween>("Lum.DoAnchoredPositionTween"));
     LoopTweenFields(types.Component<DoFadeTween>("Lum.DoFadeTween"));

@@ -91,22 +91,6 @@ void TweenCase::Kill() {
     isKilling = true;
 }
 
-void TweenCase::NextState(float deltaTime) {
-    // A zero, negative or NaN duration has nothing to wait for: done in the first step.
-    if (!(duration > 0.0f)) {
-        state = 1.0f;
-        isCompleted = true;
-        return;
-    }
-    state += deltaTime / duration;
-    if (state < 0.0f) {
-        state = 0.0f;
-    } else if (state >= 1.0f) {
-        state = 1.0f;
-        isCompleted = true;
-    }
-}
-
 void TweenCase::InvokeCompleteCallbacks() {
     if (onCompleteCallback.empty()) return;
     // A callback may add callbacks to this case: run the ones present, then keep all.

@@ -29,6 +29,14 @@ using TweenCallback = std::function<void()>;
 // Duration of the waits that only their own test ends.
 inline constexpr float kEndlessTweenDuration = FLT_MAX;
 
+// The clock of one step of a list, read once per step.
+struct TweenStepClock {
+    TweenType type = TweenType::Update;
+    float time = 0.0f;
+    float unscaledTime = 0.0f;
+    bool timeStopped = false;  // the time scale is exactly 0
+};
+
 // Easing by a keyframed curve, evaluated over the curve's own time span.
 class AnimationCurveEasingFunction final : public CustomEase::IEasingFunction {
   public:
@@ -94,7 +102,51 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
     void Kill();
 
     float Interpolate(float p) const { return easeFunction->Interpolate(p); }
-    void NextState(float deltaTime);
+    void NextState(float deltaTime) {
+        // A zero, negative or NaN duration has nothing to wait for: done in the first step.
+        if (!(duration > 0.0f)) {
+            state = 1.0f;
+            isCompleted = true;
+            return;
+        }
+        float next = state + deltaTime / duration;
+        if (next < 0.0f) {
+            next = 0.0f;
+        } else if (next >= 1.0f) {
+            next = 1.0f;
+            isCompleted = true;
+        }
+        state = next;
+    }
+
+    // One step of this case in its list. Kinds that are final override it with StepCase(*this, clock), so
+    // that their Validate, Invoke and completion are direct calls in the hot loop.
+    virtual void Step(TweenStepClock clock) { StepCase(*this, clock); }
+
+    // The step: Validate first (a failed one kills), then the active and paused tests; scaled cases stand
+    // still while time is stopped; only the update list waits the delay; then advance, apply and, once
+    // completed, DefaultComplete, the callbacks and Kill.
+    template <class Case>
+    static void StepCase(Case& tween, TweenStepClock clock) {
+        if (!tween.Validate()) {
+            tween.Kill();
+            return;
+        }
+        if (!tween.isActive || tween.isPaused) return;
+        if (clock.timeStopped && !tween.isUnscaled) return;
+        const float dt = tween.isUnscaled ? clock.unscaledTime : clock.time;
+        if (clock.type == TweenType::Update && tween.delay > 0.0f && tween.delay > tween.currentDelay) {
+            tween.currentDelay += dt;
+            return;
+        }
+        tween.NextState(dt);
+        tween.Invoke(dt);
+        if (tween.isCompleted && tween.isActive) {
+            tween.DefaultComplete();
+            tween.InvokeCompleteCallbacks();
+            tween.Kill();
+        }
+    }
 
     // Runs the completion callbacks over a snapshot (callbacks may add more).
     void InvokeCompleteCallbacks();
@@ -103,6 +155,7 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
 // A wait with nothing to apply: DelayedCall.
 class TweenCaseDefault final : public TweenCase {
   public:
+    void Step(TweenStepClock clock) override { StepCase(*this, clock); }
     bool Validate() override { return true; }
     void Invoke(float) override {}
     void DefaultComplete() override {}
@@ -110,6 +163,7 @@ class TweenCaseDefault final : public TweenCase {
 
 class TweenCaseFloat final : public TweenCase {
   public:
+    void Step(TweenStepClock clock) override { StepCase(*this, clock); }
     using Callback = std::function<void(float)>;
     TweenCaseFloat(float start, float result, Callback cb)
         : startValue(start), resultValue(result), callback(std::move(cb)) {}
@@ -131,6 +185,7 @@ engine::Color LerpUnclamped(const engine::Color& a, const engine::Color& b, floa
 
 class TweenCaseColor final : public TweenCase {
   public:
+    void Step(TweenStepClock clock) override { StepCase(*this, clock); }
     using Callback = std::function<void(const engine::Color&)>;
     TweenCaseColor(const engine::Color& start, const engine::Color& result, Callback cb)
         : startValue(start), resultValue(result), callback(std::move(cb)) {}
@@ -151,6 +206,7 @@ class TweenCaseColor final : public TweenCase {
 // Calls its callback on every step; the callback ends the wait with Complete().
 class TweenCaseCondition final : public TweenCase {
   public:
+    void Step(TweenStepClock clock) override { StepCase(*this, clock); }
     using Callback = std::function<void(TweenCase&)>;
     explicit TweenCaseCondition(Callback cb) : callback(std::move(cb)) {}
 
@@ -190,6 +246,7 @@ class TweenCaseNextFrame : public TweenCase {
 class TweenCaseUpdateNextFrame final : public TweenCaseNextFrame {
   public:
     using TweenCaseNextFrame::TweenCaseNextFrame;
+    void Step(TweenStepClock clock) override { StepCase(*this, clock); }
 
   protected:
     std::int32_t FramesCount() const override;
@@ -198,6 +255,7 @@ class TweenCaseUpdateNextFrame final : public TweenCaseNextFrame {
 class TweenCaseFixedUpdateNextFrame final : public TweenCaseNextFrame {
   public:
     using TweenCaseNextFrame::TweenCaseNextFrame;
+    void Step(TweenStepClock clock) override { StepCase(*this, clock); }
 
   protected:
     std::int32_t FramesCount() const override;
@@ -206,6 +264,7 @@ class TweenCaseFixedUpdateNextFrame final : public TweenCaseNextFrame {
 class TweenCaseLateUpdateNextFrame final : public TweenCaseNextFrame {
   public:
     using TweenCaseNextFrame::TweenCaseNextFrame;
+    void Step(TweenStepClock clock) override { StepCase(*this, clock); }
 
   protected:
     std::int32_t FramesCount() const override;

@@ -26,11 +26,10 @@ class TweenCaseFunction : public TweenCase {
     Value startValue;
     Value resultValue;
 
-    bool Validate() override { return target != nullptr; }
-    void Invoke(float) override {
-        Apply(*target, LerpUnclamped(startValue, resultValue, Interpolate(state)));
-    }
-    void DefaultComplete() override { Apply(*target, resultValue); }
+    bool Validate() final { return target != nullptr; }
+    void Invoke(float) final { Apply(*target, LerpUnclamped(startValue, resultValue, Interpolate(state))); }
+    void DefaultComplete() final { Apply(*target, resultValue); }
+    void Step(TweenStepClock clock) final { StepCase(*this, clock); }
 
   protected:
     virtual void Apply(Target& target, const Value& value) = 0;

@@ -9,6 +9,8 @@
 #include "engine/particle_system.h"
 #include "engine/render_records.h"
 #include "engine/renderer.h"
+#include "engine/scene_object.h"
+#include "engine/type_registry.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -104,6 +106,27 @@ TEST(RendererTest, PropertyBlockGetsAndSets) {
     r.GetPropertyBlock(read);
     EXPECT_EQ(read.GetColor("_Color"), Color::yellow);
     EXPECT_EQ(read.GetFloat("_Fill"), 0.5f);
+}
+
+TEST(RendererTest, SkinnedMeshRendererIsARegisteredRenderer) {
+    World world;
+    Material shared("skin");
+    world.RegisterOwned(shared);
+    {
+        SceneObject& body = world.CreateObject("Body");
+        auto& skinned = body.AddComponent<SkinnedMeshRenderer>();
+        skinned.sharedMaterials = {shared};
+        EXPECT_EQ(body.GetComponent<Renderer>(), &skinned);
+        EXPECT_EQ(body.GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_EQ(skinned.sharedMaterial(), &shared);
+        TypeRegistry types;
+        RegisterRenderTypes(types);
+        const TypeInfo* info = types.Find("engine.SkinnedMeshRenderer");
+        ASSERT_NE(info, nullptr);
+        EXPECT_NE(info->FindField("sharedMesh"), nullptr);
+        EXPECT_NE(info->FindField("sharedMaterials"), nullptr) << "the renderer's own fields";
+    }
+    world.ReleaseOwned(shared);
 }
 
 Mesh Quad(std::string name) {

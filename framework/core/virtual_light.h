@@ -1,0 +1,30 @@
+#pragma once
+// VirtualLight: a fake light direction for materials. Each frame, while a target is set, the direction from
+// this object to the target goes into the vector property "_MainLightDirection" (w = 0) of every shared
+// material, of the mesh and skinned mesh renderers on this object, that declares it. A direction equal to
+// the last one written (approximately) writes nothing.
+//
+//   auto& light = character.AddComponent<VirtualLight>();
+//   light.virtualLightTarget = sun.transform();
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/renderer.h"
+#include "engine/transform.h"
+#include "engine/vector3.h"
+
+class VirtualLight : public engine::Component {
+  public:
+    static constexpr const char* kProperty = "_MainLightDirection";
+
+    engine::Ref<engine::Transform> virtualLightTarget;
+    engine::Ref<engine::MeshRenderer> m_meshRenderer;
+    engine::Ref<engine::SkinnedMeshRenderer> m_skinMeshRenderer;
+    engine::Vector3 m_offset;
+    engine::Vector3 m_preOffset;
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    void Write(engine::Renderer* renderer) const;
+};
