@@ -8,4 +8,12 @@ GameView::GameView(engine::SceneObject& obj) {
     vb = binder;
 }
 
+bool GameView::CreateWindow(const std::string& abName, const std::string& realName) {
+    ViewBinder* binder = ViewBinder::Create(abName, realName);
+    if (binder == nullptr) return false;
+    vb = binder;
+    gameObject = &binder->object();
+    return true;
+}
+
 }  // namespace Lum

@@ -27,6 +27,10 @@ class GameView : public std::enable_shared_from_this<GameView> {
     engine::Ref<ViewBinder> vb;
     engine::Ref<engine::SceneObject> gameObject;
 
+    // Creates the window: a copy of the template realName of bundle abName with its binder, kept as vb
+    // and gameObject. False (both stay none) when the template does not load.
+    bool CreateWindow(const std::string& abName, const std::string& realName);
+
     virtual void BindUI() {}
     virtual void BindSingleUI(engine::SceneObject& obj) { (void)obj; }
     virtual void Start() {}

@@ -4,10 +4,7 @@
 #include "framework/app/window_binding.h"
 
 ToastView::ToastView() {
-    if (Lum::ViewBinder* binder = Lum::ViewBinder::Create(AB_NAME, VIEW_NAME)) {
-        vb = binder;
-        gameObject = &binder->object();
-    }
+    CreateWindow(AB_NAME, VIEW_NAME);
 }
 
 void ToastView::Start() {

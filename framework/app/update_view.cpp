@@ -1,10 +1,7 @@
 #include "framework/app/update_view.h"
 
 UpdateView::UpdateView() {
-    if (Lum::ViewBinder* binder = Lum::ViewBinder::Create(AB_NAME, VIEW_NAME)) {
-        vb = binder;
-        gameObject = &binder->object();
-    }
+    CreateWindow(AB_NAME, VIEW_NAME);
 }
 
 void UpdateView::Start() {

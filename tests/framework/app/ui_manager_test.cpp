@@ -200,6 +200,32 @@ TEST_F(UIManagerTest, HideKeepsTheWindowCachedAndStepsTheStack) {
     EXPECT_EQ(ui().StackUI(), std::vector<Record>{below});
 }
 
+TEST_F(UIManagerTest, LinkedWindowsOpenFirstAndGoWithTheirWindow) {
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "HideUI" : "OnWindowClose");
+        const Record linked = Make(2, UI::s_popWinMid);
+        linked->IsCommon = true;  // never on the pop-up stack
+        const Record main =
+            std::make_shared<UIInfo>("Panels", "panel1", Game::ViewClass::Of("Game.Panel1"), UI::s_popWinMid,
+                                     false, false, EnumMaskStatus::kNone, std::vector<Record>{linked});
+        ui().ShowUI(main);
+        ASSERT_TRUE(linked->uiObj);
+        EXPECT_EQ(OrderOf(linked->uiObj), 50);
+        EXPECT_EQ(OrderOf(main->uiObj), 100);
+        if (hide)
+            ui().HideUI(main);
+        else
+            ui().OnWindowClose(main);
+        EXPECT_FALSE(linked->uiObj);
+        EXPECT_EQ(main->uiObj.Get() != nullptr, hide);
+        if (hide) {
+            EXPECT_FALSE(main->uiObj->activeSelf());
+        }
+        ui().CloseAll();
+        ui().RemoveViewFromLayer(main);
+    }
+}
+
 TEST_F(UIManagerTest, AReplaceWindowEvictsTheLayersLastWindow) {
     const Record old = Make(1, UI::s_fullWindow, EnumMaskStatus::kOnlyShow);
     const Record replacing = Make(2, UI::s_fullWindow);
