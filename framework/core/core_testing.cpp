@@ -1,9 +1,11 @@
 #include "framework/core/core_testing.h"
 
+#include "framework/core/data_sqlite.h"
 #include "framework/core/orv_time_utility.h"
 #include "framework/core/orv_timer.h"
 #include "framework/core/runloop.h"
 #include "framework/core/singleton_game_object.h"
+#include "framework/core/sqlite_helper.h"
 
 namespace Lum {
 
@@ -30,6 +32,11 @@ void CoreTesting::ResetRunloop() {
     s.m_recycleDict.clear();
     Runloop::s_instance = nullptr;
     Runloop::s_isDestroy.store(false);
+}
+
+void CoreTesting::ResetConfigDatabase() {
+    DataSqlite::Close();
+    SqliteHelper::SetService(nullptr);
 }
 
 void CoreTesting::ResetAll() {

@@ -52,6 +52,8 @@ struct CoreTesting {
     static bool LogSwitch(bool warn);
     static void ResetPathHelper();
     static void ResetFileHelper();
+    // Closes the configuration database and drops the service handed out after a successful open.
+    static void ResetConfigDatabase();
 
     // Everything above that is class-wide and not per type: the three framework hubs, the singleton host,
     // timers, run loop, log file, path service and file settings.

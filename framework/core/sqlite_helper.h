@@ -21,6 +21,7 @@ class SqliteHelper {
 
   private:
     friend class DataSqlite;
+    friend struct CoreTesting;
     static void SetService(std::shared_ptr<SQLiteService> service);
 };
 

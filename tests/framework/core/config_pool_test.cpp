@@ -37,7 +37,18 @@ struct ReaderDeserialize : Lum::IConfig {
 
 using Fake = FakeConfig<1>;
 
-TEST(ConfigPool, TwoGetsRunOneDeserializeAndClearCacheBuildsAgain) {
+// The pool and the load counters are class-wide: every test starts from an empty cache.
+class ConfigPoolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ConfigPool::ClearCache();
+        Loads<1>::count = Loads<2>::count = 0;
+        Loads<1>::next = Loads<2>::next = Next::Load;
+    }
+    void TearDown() override { ConfigPool::ClearCache(); }
+};
+
+TEST_F(ConfigPoolTest, TwoGetsRunOneDeserializeAndClearCacheBuildsAgain) {
     auto first = ConfigPool::Get<Fake>();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(ConfigPool::Get<Fake>(), first);
@@ -48,7 +59,7 @@ TEST(ConfigPool, TwoGetsRunOneDeserializeAndClearCacheBuildsAgain) {
     EXPECT_EQ(Loads<1>::count, 2);
 }
 
-TEST(ConfigPool, NoneIsNotCachedAndAnErrorPassesThrough) {
+TEST_F(ConfigPoolTest, NoneIsNotCachedAndAnErrorPassesThrough) {
     Loads<1>::next = Next::None;
     EXPECT_EQ(ConfigPool::Get<Fake>(), nullptr);
     Loads<1>::next = Next::Throw;
@@ -60,12 +71,12 @@ TEST(ConfigPool, NoneIsNotCachedAndAnErrorPassesThrough) {
     EXPECT_EQ(Loads<1>::count, 3);
 }
 
-TEST(ConfigPool, AClassWithoutAParameterlessDeserializeGivesNone) {
+TEST_F(ConfigPoolTest, AClassWithoutAParameterlessDeserializeGivesNone) {
     EXPECT_EQ(ConfigPool::Get<NoDeserialize>(), nullptr);
     EXPECT_EQ(ConfigPool::Get<ReaderDeserialize>(), nullptr);
 }
 
-TEST(ConfigPool, TwoClassesSharingAKeyAreNeverConfused) {
+TEST_F(ConfigPoolTest, TwoClassesSharingAKeyAreNeverConfused) {
     // FakeConfig<1> and FakeConfig<2> both have the key "fake".
     auto one = ConfigPool::Get<FakeConfig<1>>();
     ASSERT_NE(one, nullptr);
@@ -74,7 +85,7 @@ TEST(ConfigPool, TwoClassesSharingAKeyAreNeverConfused) {
     EXPECT_EQ(ConfigPool::Get<FakeConfig<1>>(), one);
 }
 
-TEST(ConfigPool, CacheKeys) {
+TEST_F(ConfigPoolTest, CacheKeys) {
     EXPECT_EQ(ConfigPool::CacheKey("FuncSwitchConfig"), "funcswitch");
     EXPECT_EQ(ConfigPool::CacheKey("LevelConfig"), "level");
     EXPECT_EQ(ConfigPool::CacheKey("Item_BoxConfig"), "item_box");

@@ -9,6 +9,7 @@
 
 #include "engine/application.h"
 #include "engine/world.h"
+#include "framework/core/core_testing.h"
 #include "framework/core/path_helper.h"
 #include "framework/core/sql_error.h"
 #include "framework/core/sqlite_helper.h"
@@ -29,6 +30,7 @@ class DataSqliteTest : public ::testing::Test {
         auto scripted = std::make_unique<sqltest::ScriptedClock>(std::vector<double>{0.0});
         clock = scripted.get();
         world = std::make_unique<engine::World>(std::move(scripted));
+        Lum::CoreTesting::ResetConfigDatabase();
     }
     ~DataSqliteTest() override {
         Lum::DataSqlite::Close();

@@ -7,6 +7,7 @@
 
 #include "engine/world.h"
 #include "framework/core/config_pool.h"
+#include "framework/core/core_testing.h"
 #include "framework/core/data_sqlite.h"
 #include "framework/core/sqlite_helper.h"
 #include "game/app/func_switch_config.h"
@@ -40,13 +41,20 @@ class Statements {
     int count_ = 0;
 };
 
+// The table cache and the database service are class-wide: each test starts without either.
+void ResetClassWideState() {
+    ConfigPool::ClearCache();
+    Lum::CoreTesting::ResetConfigDatabase();
+}
+
 class ConfigTablesTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetClassWideState();
         path = configtest::BuildContentDatabase(folder);
         Lum::DataSqlite::Init(path);
     }
-    void TearDown() override { Lum::DataSqlite::Close(); }
+    void TearDown() override { ResetClassWideState(); }
     // Log.Error's lines, whatever console level the log channel uses.
     bool Logged(std::string_view fragment) {
         for (const auto& line : world.console().Lines())
@@ -176,6 +184,7 @@ TEST_F(ConfigTablesTest, PauseCycle) {
 }
 
 TEST(ConfigTablesWithoutDatabase, ReturnNoneAfterSqliteHelperHasLogged) {
+    ResetClassWideState();
     engine::World world;
     EXPECT_EQ(ConfigPool::Get<LevelConfig>(), nullptr);
     LevelConfig levels;
