@@ -7,6 +7,7 @@
 #include "framework/app/performance_util.h"
 #include "framework/app/request_core.h"
 #include "framework/app/ui.h"
+#include "framework/app/ui_manager.h"
 #include "framework/app/ui_root2d.h"
 #include "framework/app/view_binder.h"
 #include "framework/core/core_testing.h"
@@ -18,6 +19,7 @@ void AppTesting::ResetAll() {
     AppHooks::ResetForTests();
     Game::RequestCore::ResetForTests();
     PerformanceUtil::ResetForTests();
+    Game::UIManager::ResetForTests();
     UI::ResetForTests();
     MonoIniter::ResetForTests();
     Lum::CoreTesting::ResetSingletonComponent<MonoIniter>();

@@ -1,8 +1,9 @@
 #pragma once
 // Lum::GameView: the base of every window's view. A window view's constructor creates its window (vb and
 // gameObject); its Start finds the controls and binds the window's mediator. Views hold only weak handles
-// to scene objects.
+// to scene objects. Views are made shared (the mediator owns its view), so a view can hand itself on.
 #include <any>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,7 +16,7 @@
 
 namespace Lum {
 
-class GameView {
+class GameView : public std::enable_shared_from_this<GameView> {
   public:
     GameView() = default;
     // Takes the object's binder, adding one when it has none.

@@ -1,14 +1,18 @@
 #include "framework/app/register_app_types.h"
 
+#include "framework/app/alert_view.h"
 #include "framework/app/drag_relayer.h"
 #include "framework/app/game_app.h"
 #include "framework/app/game_tutorial_mgr.h"
+#include "framework/app/game_view.h"
 #include "framework/app/init_loader.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
 #include "framework/app/sound_mgr.h"
+#include "framework/app/toast_view.h"
 #include "framework/app/ui_root2d.h"
 #include "framework/app/update_version_clear_prefs.h"
+#include "framework/app/update_view.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/i_enumerator_tool.h"
 #include "framework/net/register_net_types.h"
@@ -41,6 +45,10 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
         .Field("offset", &DragRelayer::offset);
     types.Component<SoundMgr>("SoundMgr");
     types.Component<UIRoot2d>("Lum.UIRoot2d").Field("uiCam", &UIRoot2d::uiCam);
+    types.Class<GameView>("Lum.GameView");
+    types.Class<ToastView>("ToastView").Base<GameView>();
+    types.Class<AlertView>("AlertView").Base<GameView>();
+    types.Class<UpdateView>("UpdateView").Base<GameView>();
 }
 
 }  // namespace Lum

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/instantiate.h"
 #include "engine/tween.h"
 #include "framework/app/game_view.h"
 #include "framework/app/ui_root2d.h"
+#include "framework/assets/asset_bundle_manager.h"
+#include "framework/core/log.h"
 
 namespace Lum {
 
@@ -52,6 +55,20 @@ ViewBinder& ViewBinder::Create(engine::SceneObject& go) {
     if (binder == nullptr) binder = &go.AddComponent<ViewBinder>();
     binder->SetEnabled(true);
     return *binder;
+}
+
+ViewBinder* ViewBinder::Create(const std::string& abName, const std::string& realName) {
+    std::shared_ptr<Asset> handle = AssetBundleManager::LoadResource<engine::SceneObject>(abName, realName);
+    engine::Ref<engine::SceneObject> prefab =
+        handle ? engine::RefCast<engine::SceneObject>(handle->asset()) : engine::Ref<engine::SceneObject>();
+    if (!prefab) {
+        Log::Error("ViewBinder.Create: no window " + realName + " in " + abName);
+        return nullptr;
+    }
+    engine::Ref<engine::SceneObject> copy = engine::Instantiate(prefab);
+    if (!copy) return nullptr;
+    AssetBundleManager::AutoReleaseOnDestroy(*copy, handle);
+    return &Create(*copy);
 }
 
 void ViewBinder::RunDefaultAni() {

@@ -8,6 +8,7 @@
 //   vb.RunDefaultAni();                          // scale 0 -> 1.01 -> 0.995 -> 1 in 0.4 s
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,9 @@ class ViewBinder : public BehaviourBinder {
 
     // The object's binder, added when it has none, enabled.
     static ViewBinder& Create(engine::SceneObject& go);
+    // A copy of the template realName of bundle abName that releases the template when destroyed, with
+    // its binder; none (with an Error line) when the template does not load.
+    static ViewBinder* Create(const std::string& abName, const std::string& realName);
 
     void RunDefaultAni();
 
