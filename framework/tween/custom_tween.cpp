@@ -112,8 +112,14 @@ void Step(TweenType type, float time, float unscaledTime) {
         for (std::int32_t i = 0; i < list.tweensCount; ++i) {
             TweenCase* tween = list.tweens[static_cast<std::size_t>(i)].get();
             if (!tween) continue;
-            const bool ok =
-                engine::Guard([&] { tween->Step(clock); }, kStepWhere[static_cast<std::size_t>(type)]);
+            const bool ok = engine::Guard(
+                [&] {
+                    if (tween->stepKind() == TweenCase::StepKind::Float)
+                        TweenCase::StepCase(static_cast<TweenCaseFloat&>(*tween), clock);  // inlined here
+                    else
+                        tween->Step(clock);
+                },
+                kStepWhere[static_cast<std::size_t>(type)]);
             if (!ok) tween->Kill();
         }
         --state.stepping;

@@ -18,7 +18,8 @@ engine::Color LerpUnclamped(const engine::Color& a, const engine::Color& b, floa
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-TweenCase::TweenCase() : easeFunction(Shared(CustomEase::GetFunction(CustomEase::Type::Linear))) {}
+TweenCase::TweenCase(StepKind kind)
+    : easeFunction(Shared(CustomEase::GetFunction(CustomEase::Type::Linear))), stepKind_(kind) {}
 
 std::shared_ptr<TweenCase> TweenCase::StartTween() {
     std::shared_ptr<TweenCase> self = shared_from_this();

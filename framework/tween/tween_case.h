@@ -53,12 +53,18 @@ class AnimationCurveEasingFunction final : public CustomEase::IEasingFunction {
 
 class TweenCase : public std::enable_shared_from_this<TweenCase> {
   public:
-    TweenCase();
+    // The kinds whose step the list inlines (the float tween is by far the most common).
+    enum class StepKind : std::uint8_t { Other, Float };
+
+    TweenCase() : TweenCase(StepKind::Other) {}
     virtual ~TweenCase() = default;
     TweenCase(const TweenCase&) = delete;
     TweenCase& operator=(const TweenCase&) = delete;
 
-    std::int32_t activeId = -1;  // index in its list while in it, -1 otherwise
+    // The two fields a step never reads come first, so that the ones it reads sit next to the kind's own.
+    std::vector<TweenCallback> onCompleteCallback;
+    engine::Ref<engine::SceneObject> parentObject;  // informative only
+    std::int32_t activeId = -1;                     // index in its list while in it, -1 otherwise
     TweenType tweenType = TweenType::Update;
     float duration = 0.0f;
     float delay = 0.0f;
@@ -69,10 +75,11 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
     bool isUnscaled = false;
     bool isCompleted = false;
     bool isKilling = false;
+
     // Table entries are held without ownership; curve easings are owned by the case.
     std::shared_ptr<const CustomEase::IEasingFunction> easeFunction;
-    std::vector<TweenCallback> onCompleteCallback;
-    engine::Ref<engine::SceneObject> parentObject;  // informative only
+
+    StepKind stepKind() const { return stepKind_; }
 
     // Hands the case to CustomTween::AddTween with its own list.
     virtual std::shared_ptr<TweenCase> StartTween();
@@ -150,6 +157,12 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
 
     // Runs the completion callbacks over a snapshot (callbacks may add more).
     void InvokeCompleteCallbacks();
+
+  protected:
+    explicit TweenCase(StepKind kind);
+
+  private:
+    StepKind stepKind_;
 };
 
 // A wait with nothing to apply: DelayedCall.
@@ -166,7 +179,7 @@ class TweenCaseFloat final : public TweenCase {
     void Step(TweenStepClock clock) override { StepCase(*this, clock); }
     using Callback = std::function<void(float)>;
     TweenCaseFloat(float start, float result, Callback cb)
-        : startValue(start), resultValue(result), callback(std::move(cb)) {}
+        : TweenCase(StepKind::Float), startValue(start), resultValue(result), callback(std::move(cb)) {}
 
     float startValue;
     float resultValue;
