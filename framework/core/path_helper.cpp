@@ -85,9 +85,7 @@ void PathHelper::Init(EnumI18nType type) {
     m_s_searchPath.clear();
     m_s_defaultLangPath = I18nHelper::GetCurLangFolder(EnumI18nType::kDefault);
     m_s_curLangPath = I18nHelper::GetCurLangFolder(type);
-    m_s_streamingAssetsPath = engine::Application::streamingAssetsPath();
-    m_s_dataPath = engine::Application::dataPath();
-    m_s_persistentDataPath = engine::Application::persistentDataPath();
+    CaptureAppFolders();
     Log::InfoFormat("{0} {1} {2}", m_s_defaultLangPath, m_s_curLangPath, AssetBundlePath());
     m_s_searchPath.push_back(PatchPath());
     m_s_searchPath.push_back(DataPath() + AssetBundlePath());
@@ -104,7 +102,16 @@ void PathHelper::Reload(EnumI18nType type) {
     Init(type);
 }
 
+void PathHelper::CaptureAppFolders() {
+    m_s_streamingAssetsPath = engine::Application::streamingAssetsPath();
+    m_s_dataPath = engine::Application::dataPath();
+    m_s_persistentDataPath = engine::Application::persistentDataPath();
+}
+
 bool PathHelper::IsLangExist(EnumI18nType type) {
+    // The start-up asks before the first Init, to choose the language Init gets; the application's
+    // folders are known by then, so a first start on a Chinese device still finds its folder.
+    if (m_s_searchPath.empty()) CaptureAppFolders();
     const std::string folder = AppContentPath() + AssetBundlePath() + "assets" + Lower(m_s_extPath) +
                                Lower(I18nHelper::GetCurLangFolder(type));
     return FileHelper::IsFolderExits(folder);

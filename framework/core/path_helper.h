@@ -66,6 +66,7 @@ class PathHelper {
     static inline std::map<std::string, std::shared_ptr<ResFile>, std::less<>> m_s_fullPathCache;
 
     static const std::shared_ptr<ResFile>& EmptyResFile();
+    static void CaptureAppFolders();
 };
 
 }  // namespace Lum

@@ -125,6 +125,16 @@ TEST_F(PathHelperTest, LanguageFolders) {
     EXPECT_EQ(Lum::I18nHelper::s_curLang, EnumI18nType::kZh_tw);
 }
 
+TEST_F(PathHelperTest, LanguageFolderIsFoundBeforeTheFirstInit) {
+    engine::Application::SetPlatform(engine::PlatformKind::Desktop);
+    engine::Application::SetStreamingAssetsPath(temp / "streaming");
+    PathHelper::SetExtPath("/BundleEditing/Ext/");
+    std::filesystem::create_directories(
+        temp / "streaming/AssetBundles/StandaloneWindows/assets/bundleediting/ext/zh-cn");
+    EXPECT_TRUE(PathHelper::IsLangExist(EnumI18nType::kZh_cn));
+    EXPECT_FALSE(PathHelper::IsLangExist(EnumI18nType::kJp));
+}
+
 TEST_F(PathHelperTest, AndroidSearchListWithThePackageReader) {
     UseAndroid();
     const std::string data = temp / "persistent/orvframework/";
