@@ -70,20 +70,20 @@ class MonoIniterTest : public AppFixture {
     engine::testing::TempFolder folder;
 };
 
+// As on a first start: the paths have never been set up when the language is chosen.
 TEST_F(MonoIniterTest, TheLanguageFolderMustExistOrTheDefaultIsUsed) {
-    Lum::PathHelper::Init(EnumI18nType::kDefault);
     Lum::PathHelper::SetExtPath(MonoIniter::kExtPath);
-    MonoIniter& initer = *MonoIniter::Instance();
-    engine::Preferences::SetInt(MonoIniter::kCurLanguageKey, 5);
-    initer.SetCurLanguage();
-    EXPECT_EQ(Lum::I18nHelper::s_curLang, EnumI18nType::kDefault);
-
     std::filesystem::create_directories(
         folder / "StreamingAssets/AssetBundles/StandaloneWindows/assets/bundleediting/ext/br");
+    MonoIniter& initer = *MonoIniter::Instance();
+    engine::Preferences::SetInt(MonoIniter::kCurLanguageKey, 5);
     initer.SetCurLanguage();
     EXPECT_EQ(Lum::I18nHelper::s_curLang, EnumI18nType::kBr);
 
     engine::Preferences::DeleteKey(MonoIniter::kCurLanguageKey);
+    engine::Device::SetLanguage(SystemLanguage::Chinese);  // no "zh-cn" folder
+    initer.AutoI18nPath();
+    EXPECT_EQ(Lum::I18nHelper::s_curLang, EnumI18nType::kDefault);
     engine::Device::SetLanguage(SystemLanguage::Portuguese);
     initer.AutoI18nPath();
     EXPECT_EQ(Lum::I18nHelper::s_curLang, EnumI18nType::kBr);
