@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            fmt::print("{}\n", kUsage);
+            return 0;
+        }
         if (i + 1 >= argc) return Usage(fmt::format("missing value after {}", flag));
         std::string_view value = argv[++i];
         if (flag == "--content") {
