@@ -14,8 +14,8 @@
 #include "engine/resource_store.h"
 #include "engine/scenes.h"
 #include "engine/world.h"
+#include "tests/apps/pack_content.h"
 #include "tests/engine/temp_folder.h"
-#include "tools/orvpack/packer.h"
 
 namespace {
 
@@ -24,11 +24,7 @@ using engine::BundleFile;
 class ContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        orvpack::RegisterContentChecks();
-        const orvpack::Result result =
-            orvpack::Pack(std::string(NIGHTBAR_SOURCE_DIR) + "/content", out.path());
-        for (const auto& e : result.errors) ADD_FAILURE() << e.Text();
-        ASSERT_EQ(result.exitCode, 0);
+        ASSERT_NO_FATAL_FAILURE(PackRealContent(out.path()));
         engine::Scenes::Reset();
         engine::Application::SetDataPath(out / "Data");
         engine::Application::SetStreamingAssetsPath(out / "StreamingAssets");

@@ -12,8 +12,8 @@
 #include "framework/tween/custom_ease.h"
 #include "framework/tween/custom_tween.h"
 #include "framework/tween/tween_testing.h"
+#include "tests/apps/pack_content.h"
 #include "tests/engine/temp_folder.h"
-#include "tools/orvpack/packer.h"
 
 namespace {
 
@@ -21,11 +21,7 @@ class RuntimeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Lum::TweenTesting::ResetAll();
-        orvpack::RegisterContentChecks();
-        const orvpack::Result result =
-            orvpack::Pack(std::string(NIGHTBAR_SOURCE_DIR) + "/content", out.path());
-        for (const auto& e : result.errors) ADD_FAILURE() << e.Text();
-        ASSERT_EQ(result.exitCode, 0);
+        ASSERT_NO_FATAL_FAILURE(PackRealContent(out.path()));
         engine::Scenes::Reset();
         engine::Application::SetDataPath(out / "Data");
     }

@@ -37,8 +37,8 @@
 #include "framework/net/reachability.h"
 #include "game/app/func_switch_config.h"
 #include "game/app/time_data.h"
+#include "tests/apps/pack_content.h"
 #include "tests/engine/temp_folder.h"
-#include "tools/orvpack/packer.h"
 
 namespace {
 
@@ -74,11 +74,7 @@ class StartUpRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Nightbar::ResetProcessState();
-        orvpack::RegisterContentChecks();
-        const orvpack::Result result =
-            orvpack::Pack(std::string(NIGHTBAR_SOURCE_DIR) + "/content", folder / "content");
-        for (const auto& e : result.errors) ADD_FAILURE() << e.Text();
-        ASSERT_EQ(result.exitCode, 0);
+        ASSERT_NO_FATAL_FAILURE(PackRealContent(folder / "content"));
         std::string output;
         ASSERT_TRUE(BuildConfigDatabase(folder / "content/StreamingAssets/Settings/config.db", output))
             << output;
