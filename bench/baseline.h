@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/quaternion.h"
-#include "engine/vector3.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 
 namespace bench {
 

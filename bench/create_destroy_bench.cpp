@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/baseline.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace {
 

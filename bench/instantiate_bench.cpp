@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/instantiate.h"
-#include "engine/register_types.h"
-#include "engine/scene_builder.h"
-#include "engine/scene_document.h"
-#include "engine/world.h"
+#include "engine/scene/instantiate.h"
+#include "engine/all/register_types.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_document.h"
+#include "engine/core/world.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/preferences.h"
-#include "engine/sqlite_preference_store.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/sqlite_preference_store.h"
 
 namespace {
 

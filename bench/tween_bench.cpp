@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/tween.h"
-#include "engine/world.h"
+#include "engine/animation/tween.h"
+#include "engine/core/world.h"
 
 namespace {
 

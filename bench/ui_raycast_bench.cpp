@@ -5,14 +5,14 @@
 #include <chrono>
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/event_system.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
-#include "engine/screen.h"
-#include "engine/ui.h"
-#include "engine/ui_raycast.h"
-#include "engine/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_raycast.h"
+#include "engine/core/world.h"
 
 namespace {
 

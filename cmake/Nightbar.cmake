@@ -16,7 +16,7 @@ if(NIGHTBAR_SANITIZE)
 endif()
 
 # nightbar_library(<target> <folder> DEPS ...): one static library of the .cpp files directly in <folder>.
-# The include root is the repository root ("engine/world.h").
+# The include root is the repository root ("engine/core/world.h").
 function(nightbar_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
@@ -32,15 +32,21 @@ function(nightbar_library target folder)
 endfunction()
 
 # nightbar_tests(<folder> DEPS ...): one GoogleTest executable of tests/<folder>/*.cpp, named after the
-# folder ("framework/core" -> framework_core_tests), its tests labelled "framework-core".
+# folder ("framework/core" -> framework_core_tests), its tests labelled "framework" and "framework-core".
 function(nightbar_tests folder)
   cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
   string(REPLACE "/" "_" target_base ${folder})
+  # Tests carry the whole folder's label ("engine-math") and, through their directory, its first part
+  # ("engine"), so one label runs a module and the other the whole engine.
   string(REPLACE "/" "-" label ${folder})
   string(REPLACE "_" "-" label ${label})
+  string(REGEX REPLACE "/.*" "" top ${folder})
+  if(NOT top STREQUAL label)
+    set_property(DIRECTORY APPEND PROPERTY LABELS ${top})
+  endif()
   set(target ${target_base}_tests)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   add_executable(${target} ${sources})

@@ -14,11 +14,11 @@
 #include <fmt/core.h>
 
 #include "apps/nightbar/demo/start_up_run.h"
-#include "engine/clock.h"
-#include "engine/console.h"
-#include "engine/network.h"
-#include "engine/scenes.h"
-#include "engine/world.h"
+#include "engine/core/clock.h"
+#include "engine/core/console.h"
+#include "engine/platform/network.h"
+#include "engine/scene/scenes.h"
+#include "engine/core/world.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "framework/core/config_pool.h"
 #include "framework/core/data_sqlite.h"
 #include "framework/core/sqlite_helper.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/app/facade.h"
 #include "framework/app/mediator.h"
 

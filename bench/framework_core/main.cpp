@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 #include "framework/core/orv_timer.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "framework/core/core_testing.h"
 #include "framework/tween/custom_ease.h"
 #include "framework/tween/custom_tween.h"

@@ -13,9 +13,9 @@
 #include <fmt/core.h>
 
 #include "apps/nightbar/demo/start_up_run.h"
-#include "engine/console.h"
-#include "engine/scenes.h"
-#include "engine/world.h"
+#include "engine/core/console.h"
+#include "engine/scene/scenes.h"
+#include "engine/core/world.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/multicast.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/ui.h"
+#include "engine/core/multicast.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui.h"
 #include "framework/app/enum_alert_view_type.h"
 #include "framework/app/game_mediator.h"
 

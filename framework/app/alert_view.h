@@ -3,10 +3,10 @@
 // in a horizontal row, and a close button. Its mediator fills it from "OfflineReconnect" or "GameWin".
 #include <string>
 
-#include "engine/layout.h"
-#include "engine/rect_transform.h"
-#include "engine/ref.h"
-#include "engine/ui.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/ref.h"
+#include "engine/ui/ui.h"
 #include "framework/app/game_view.h"
 
 class AlertView : public Lum::GameView {

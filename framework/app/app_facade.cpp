@@ -1,7 +1,7 @@
 #include "framework/app/app_facade.h"
 
-#include "engine/console.h"
-#include "engine/ref.h"
+#include "engine/core/console.h"
+#include "engine/core/ref.h"
 #include "framework/app/app_hooks.h"
 #include "framework/app/cmd_constant.h"
 #include "framework/app/mono_initer.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 #include "framework/app/binder_callback.h"
 #include "framework/app/mono_like_entity.h"
 

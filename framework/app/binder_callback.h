@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/multicast.h"
+#include "engine/core/multicast.h"
 
 namespace Lum {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/input.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/ui/input.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 void DragRelayer::Start() {
     begin = engine::Input::mousePosition();

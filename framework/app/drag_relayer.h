@@ -9,8 +9,8 @@
 // release cancels; otherwise it keeps waiting. Main thread.
 #include <functional>
 
-#include "engine/component.h"
-#include "engine/vector3.h"
+#include "engine/core/component.h"
+#include "engine/math/vector3.h"
 
 class DragRelayer : public engine::Component {
   public:

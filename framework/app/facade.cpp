@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/app/command.h"
 #include "framework/app/mediator.h"
 #include "framework/app/proxy.h"

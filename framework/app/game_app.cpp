@@ -1,6 +1,6 @@
 #include "framework/app/game_app.h"
 
-#include "engine/screen.h"
+#include "engine/platform/screen.h"
 #include "framework/app/mono_initer.h"
 
 namespace Lum {

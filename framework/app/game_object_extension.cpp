@@ -1,7 +1,7 @@
 #include "framework/app/game_object_extension.h"
 
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 std::shared_ptr<Lum::MonoLikeEntity> GameObjectExtension::AddHotFixComponent(
     engine::SceneObject& go, std::shared_ptr<Lum::MonoLikeEntity> entity) {

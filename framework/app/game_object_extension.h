@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene_object.h"
-#include "engine/type_registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
 #include "framework/app/behaviour_binder.h"
 #include "framework/app/game_view.h"
 #include "framework/app/view_binder.h"

@@ -4,8 +4,8 @@
 // the manager's map and its waiting list all point to the same item.
 #include <string>
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 
 enum class ETutorialHideType {
     None = 0,  // stays until hidden by code

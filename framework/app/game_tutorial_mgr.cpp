@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/console.h"
-#include "engine/input.h"
-#include "engine/preferences.h"
-#include "engine/time.h"
+#include "engine/core/console.h"
+#include "engine/ui/input.h"
+#include "engine/platform/preferences.h"
+#include "engine/core/time.h"
 #include "framework/core/game_input_manager.h"
 #include "framework/core/log.h"
 

@@ -23,15 +23,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/color.h"
-#include "engine/console.h"
-#include "engine/event_trigger.h"
-#include "engine/random.h"
-#include "engine/ray.h"
-#include "engine/transform.h"
-#include "engine/vector2.h"
-#include "engine/vector3.h"
-#include "engine/world.h"
+#include "engine/math/color.h"
+#include "engine/core/console.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/math/random.h"
+#include "engine/math/ray.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/core/world.h"
 #include "framework/app/ui_layer.h"
 #include "framework/net/http_params.h"
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "framework/app/view_binder.h"
 #include "framework/core/log.h"
 

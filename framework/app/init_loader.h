@@ -1,6 +1,6 @@
 #pragma once
 // InitLoader: the first scene's only job, loading "init" asynchronously in place of itself.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 class InitLoader : public engine::Component {
   public:

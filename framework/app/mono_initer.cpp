@@ -4,14 +4,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/application.h"
-#include "engine/console.h"
-#include "engine/package_reader.h"
-#include "engine/preferences.h"
-#include "engine/scene_object.h"
-#include "engine/thread_pool.h"
-#include "engine/time.h"
-#include "engine/tween.h"
+#include "engine/platform/application.h"
+#include "engine/core/console.h"
+#include "engine/bundles/package_reader.h"
+#include "engine/platform/preferences.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/thread_pool.h"
+#include "engine/core/time.h"
+#include "engine/animation/tween.h"
 #include "framework/app/app_facade.h"
 #include "framework/app/performance_util.h"
 #include "framework/app/ui_root2d.h"

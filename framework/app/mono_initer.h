@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/device.h"
-#include "engine/screen.h"
+#include "engine/platform/device.h"
+#include "engine/platform/screen.h"
 #include "framework/app/app_settings.h"
 #include "framework/core/enum_i18n_type.h"
 #include "framework/core/singleton_mono_behavior_auto_create_no_destroy.h"

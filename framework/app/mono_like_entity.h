@@ -2,8 +2,8 @@
 // Lum::MonoLikeEntity: a plain object that lives on a BehaviourBinder and gets its frame calls when
 // needUpdate is set. Classes declare their full names ("Ns.Class") in the type registry, so lookups by
 // short name work across namespaces.
-#include "engine/ref.h"
-#include "engine/transform.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "framework/app/i_mono_like.h"
 
 namespace Lum {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/rect_transform.h"
-#include "engine/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/platform/screen.h"
 #include "framework/app/game_app.h"
 
 engine::Vector2 OrvUIStrench::CoverSize(float designWidth, float designHeight, int screenWidth,

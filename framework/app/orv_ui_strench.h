@@ -1,8 +1,8 @@
 #pragma once
 // OrvUIStrench: when created, sizes its UI rectangle so that a picture of the design aspect ratio covers
 // the whole screen. The design size is the GameApp's, 750 x 1334 without one.
-#include "engine/component.h"
-#include "engine/vector2.h"
+#include "engine/core/component.h"
+#include "engine/math/vector2.h"
 
 class OrvUIStrench : public engine::Component {
   public:

@@ -1,6 +1,6 @@
 #include "framework/app/performance_util.h"
 
-#include "engine/device.h"
+#include "engine/platform/device.h"
 
 namespace {
 

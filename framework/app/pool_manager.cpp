@@ -1,9 +1,9 @@
 #include "framework/app/pool_manager.h"
 
-#include "engine/console.h"
-#include "engine/instantiate.h"
-#include "engine/pool_listener.h"
-#include "engine/world.h"
+#include "engine/core/console.h"
+#include "engine/scene/instantiate.h"
+#include "engine/core/pool_listener.h"
+#include "engine/core/world.h"
 #include "framework/core/orv_timer.h"
 
 namespace Lum {

@@ -11,11 +11,11 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/quaternion.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
-#include "engine/vector3.h"
+#include "engine/math/quaternion.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
 #include "framework/core/object_pool.h"
 #include "framework/core/singleton_mono_behavior_auto_create_no_destroy.h"
 

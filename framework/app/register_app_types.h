@@ -3,7 +3,7 @@
 // layer's too).
 //
 //   Lum::RegisterAppTypes(engine::TypeRegistry::Global());
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace Lum {
 

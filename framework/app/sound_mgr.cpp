@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/console.h"
-#include "engine/resource_store.h"
-#include "engine/transform.h"
+#include "engine/core/console.h"
+#include "engine/scene/resource_store.h"
+#include "engine/core/transform.h"
 #include "framework/app/pool_manager.h"
 #include "framework/assets/asset.h"
 #include "framework/assets/asset_bundle_manager.h"

@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/audio/audio.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "framework/core/hub_callback.h"
 #include "framework/core/orv_timer.h"
 #include "framework/core/singleton_mono_behavior_auto_create_no_destroy.h"

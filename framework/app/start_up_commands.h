@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "framework/app/command.h"
 
 class StartUpCommand : public Command {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "framework/app/game_mediator.h"
 #include "framework/app/toast_attr.h"
 #include "framework/core/orv_timer.h"

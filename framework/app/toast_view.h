@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ref.h"
-#include "engine/ui.h"
+#include "engine/core/ref.h"
+#include "engine/ui/ui.h"
 #include "framework/app/game_view.h"
 
 class ToastView : public Lum::GameView {

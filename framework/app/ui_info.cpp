@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/console.h"
-#include "engine/type_registry.h"
+#include "engine/core/console.h"
+#include "engine/core/type_registry.h"
 
 namespace Game {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "framework/app/game_view.h"
 #include "framework/app/ui_view_info.h"
 #include "framework/app/view_binder.h"

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/ref.h"
-#include "engine/render_records.h"
-#include "engine/scene_object.h"
-#include "engine/ui.h"
-#include "engine/vector3.h"
+#include "engine/render/camera.h"
+#include "engine/core/ref.h"
+#include "engine/render/render_records.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui.h"
+#include "engine/math/vector3.h"
 #include "framework/app/game_object_extension.h"
 #include "framework/app/ui_info.h"
 #include "framework/core/c_renderer_order.h"

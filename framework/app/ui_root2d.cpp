@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/app/sound_mgr.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/core/c_renderer_order.h"

@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
-#include "engine/ui.h"
+#include "engine/render/camera.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui.h"
 #include "framework/app/ui_layer.h"
 #include "framework/core/singleton_mono_behavior_no_destroy.h"
 

@@ -1,7 +1,7 @@
 #include "framework/app/update_version_clear_prefs.h"
 
-#include "engine/application.h"
-#include "engine/preferences.h"
+#include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
 #include "framework/core/log.h"
 
 void UpdateVersionClearPrefs::Awake() {

@@ -3,7 +3,7 @@
 // stores the version. Runs when created (the scene's creation step), before any component starts.
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 class UpdateVersionClearPrefs : public engine::Component {
   public:

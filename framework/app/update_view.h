@@ -3,9 +3,9 @@
 // centred progress bar with its percentage. Only the view for now: its Start finds the controls.
 #include <string>
 
-#include "engine/rect_transform.h"
-#include "engine/ref.h"
-#include "engine/ui.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/ref.h"
+#include "engine/ui/ui.h"
 #include "framework/app/game_view.h"
 
 class UpdateView : public Lum::GameView {

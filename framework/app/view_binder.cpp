@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/instantiate.h"
-#include "engine/tween.h"
+#include "engine/scene/instantiate.h"
+#include "engine/animation/tween.h"
 #include "framework/app/game_view.h"
 #include "framework/app/ui_root2d.h"
 #include "framework/assets/asset_bundle_manager.h"

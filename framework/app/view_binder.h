@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "framework/app/behaviour_binder.h"
 
 namespace Lum {

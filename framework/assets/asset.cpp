@@ -1,6 +1,6 @@
 #include "framework/assets/asset.h"
 
-#include "engine/resource_store.h"
+#include "engine/scene/resource_store.h"
 #include "framework/assets/assets.h"
 #include "framework/assets/bundle_all_asset.h"
 #include "framework/assets/bundle_asset.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_kinds.h"
-#include "engine/object.h"
-#include "engine/ref.h"
+#include "engine/bundles/asset_kinds.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "framework/assets/console_logger.h"
 
 namespace Lum {

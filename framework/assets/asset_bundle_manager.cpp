@@ -1,8 +1,8 @@
 #include "framework/assets/asset_bundle_manager.h"
 
-#include "engine/console.h"
-#include "engine/fs.h"
-#include "engine/package_reader.h"
+#include "engine/core/console.h"
+#include "engine/platform/fs.h"
+#include "engine/bundles/package_reader.h"
 #include "framework/assets/assets.h"
 #include "framework/assets/release_asset_on_destroy.h"
 #include "framework/assets/scenes_ref.h"

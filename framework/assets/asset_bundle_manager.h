@@ -21,12 +21,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/render_records.h"
-#include "engine/routine.h"
-#include "engine/scene_object.h"
-#include "engine/scenes.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/render_records.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "framework/assets/asset.h"
 #include "framework/assets/base_assset_bundle_manager.h"
 

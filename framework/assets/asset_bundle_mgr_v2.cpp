@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/console.h"
-#include "engine/resource_store.h"
-#include "engine/shader_variant_collection.h"
-#include "engine/sprite_atlas.h"
-#include "engine/time.h"
+#include "engine/core/console.h"
+#include "engine/scene/resource_store.h"
+#include "engine/render/shader_variant_collection.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/core/time.h"
 #include "framework/assets/i_enumerator_tool.h"
 #include "framework/assets/manifest.h"
 #include "framework/assets/n_resources.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 #include "framework/assets/assetbundle_config_loder.h"
 #include "framework/assets/async_load_task_group.h"
 #include "framework/assets/i_res_mgr.h"

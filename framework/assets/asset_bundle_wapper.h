@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "engine/bundle_file.h"
-#include "engine/ref.h"
+#include "engine/bundles/bundle_file.h"
+#include "engine/core/ref.h"
 #include "framework/assets/asset_type_ref.h"
 #include "framework/assets/load_path_map.h"
 

@@ -3,8 +3,8 @@
 // the owner was first seen gone.
 #include <memory>
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "framework/assets/asset.h"
 
 namespace Lum {

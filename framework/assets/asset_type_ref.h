@@ -6,8 +6,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/asset_kinds.h"
-#include "engine/type_registry.h"
+#include "engine/bundles/asset_kinds.h"
+#include "engine/core/type_registry.h"
 
 namespace Lum {
 

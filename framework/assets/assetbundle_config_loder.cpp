@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/console.h"
-#include "engine/fs.h"
-#include "engine/object.h"
-#include "engine/scene_object.h"
+#include "engine/core/console.h"
+#include "engine/platform/fs.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_object.h"
 
 namespace Lum {
 

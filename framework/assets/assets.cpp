@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/bundle_file.h"
-#include "engine/console.h"
-#include "engine/resource_store.h"
-#include "engine/scenes.h"
-#include "engine/text_asset.h"
-#include "engine/world.h"
+#include "engine/bundles/bundle_file.h"
+#include "engine/core/console.h"
+#include "engine/scene/resource_store.h"
+#include "engine/scene/scenes.h"
+#include "engine/bundles/text_asset.h"
+#include "engine/core/world.h"
 #include "framework/assets/bundle_all_asset.h"
 #include "framework/assets/bundle_asset.h"
 #include "framework/assets/bundle_asset_async.h"

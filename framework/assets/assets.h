@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/asset_kinds.h"
-#include "engine/component.h"
-#include "engine/multicast.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
+#include "engine/bundles/asset_kinds.h"
+#include "engine/core/component.h"
+#include "engine/core/multicast.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "framework/assets/asset.h"
 #include "framework/assets/bundle.h"
 #include "framework/assets/file_not_found_error.h"

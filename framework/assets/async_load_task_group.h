@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/bundle_file.h"
-#include "engine/object.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/bundles/bundle_file.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "framework/assets/asset_bundle_item.h"
 #include "framework/assets/loader_task_data.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/object.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "framework/assets/asset.h"
 
 namespace Lum {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/bundle_writer.h"
+#include "engine/bundles/bundle_writer.h"
 #include "framework/assets/bundles.h"
 
 namespace Lum {

@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/asset_kinds.h"
-#include "engine/async_operation.h"
-#include "engine/bundle_file.h"
-#include "engine/hash128.h"
-#include "engine/object.h"
-#include "engine/ref.h"
+#include "engine/bundles/asset_kinds.h"
+#include "engine/core/async_operation.h"
+#include "engine/bundles/bundle_file.h"
+#include "engine/math/hash128.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "framework/assets/console_logger.h"
 
 namespace Lum {

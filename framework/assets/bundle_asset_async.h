@@ -4,7 +4,7 @@
 // dependency makes it done with no object; so does having no bundle record at all.
 #include <memory>
 
-#include "engine/async_operation.h"
+#include "engine/core/async_operation.h"
 #include "framework/assets/bundle_asset.h"
 
 namespace Lum {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/core/path_helper.h"
 #include "framework/core/utility.h"
 

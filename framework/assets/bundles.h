@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/bundle_manifest.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/bundles/bundle_manifest.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "framework/assets/bundle.h"
 
 namespace Lum {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 
 namespace Lum {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/core/string_format.h"
 
 namespace Lum {

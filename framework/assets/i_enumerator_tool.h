@@ -11,8 +11,8 @@
 #include <functional>
 #include <map>
 
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace Lum {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/ref.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "framework/assets/asset_bundle_wapper.h"
 #include "framework/assets/asset_type_ref.h"
 #include "framework/assets/load_path_map.h"

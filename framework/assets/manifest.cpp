@@ -1,6 +1,6 @@
 #include "framework/assets/manifest.h"
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 
 namespace Lum {
 

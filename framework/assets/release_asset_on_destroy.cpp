@@ -1,8 +1,8 @@
 #include "framework/assets/release_asset_on_destroy.h"
 
-#include "engine/input.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/ui/input.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "framework/assets/assets.h"
 #include "framework/assets/scenes_ref.h"
 #include "framework/core/log.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "framework/assets/asset.h"
 #include "framework/assets/asset_data.h"
 #include "framework/core/singleton_mono_behavior_auto_create_no_destroy.h"

@@ -2,7 +2,7 @@
 // Lum::ResourcesAssetAsync: one built-in resource through the engine's asynchronous request.
 #include <memory>
 
-#include "engine/async_operation.h"
+#include "engine/core/async_operation.h"
 #include "framework/assets/resources_asset.h"
 
 namespace Lum {

@@ -3,8 +3,8 @@
 // it; it goes with its scene, and the registry re-creates it on the next frame.
 //
 //   Lum::AssetBundleManager::AutoReleaseOnDestroy(Lum::ScenesRef::Instance()->object(), handle);
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace Lum {
 

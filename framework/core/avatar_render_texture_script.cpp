@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/console.h"
-#include "engine/input.h"
-#include "engine/quaternion.h"
-#include "engine/rect_transform.h"
-#include "engine/time.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/core/console.h"
+#include "engine/ui/input.h"
+#include "engine/math/quaternion.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "framework/core/event_trigger_listener.h"
 #include "framework/core/game_input_manager.h"
 

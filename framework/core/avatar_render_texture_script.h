@@ -13,12 +13,12 @@
 #include <functional>
 #include <memory>
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/render_records.h"
-#include "engine/scene_object.h"
-#include "engine/ui.h"
+#include "engine/render/camera.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/render_records.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui.h"
 
 class AvatarRenderTextureScript : public engine::Component {
   public:

@@ -3,7 +3,7 @@
 //
 //   CommonUtility::Bezier2 arc(start, peak, end);
 //   engine::Vector3 p = arc.GetPointAtTime(0.5f);   // (start + 2 peak + end) / 4
-#include "engine/vector3.h"
+#include "engine/math/vector3.h"
 
 namespace CommonUtility {
 

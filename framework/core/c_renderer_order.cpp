@@ -1,8 +1,8 @@
 #include "framework/core/c_renderer_order.h"
 
-#include "engine/renderer.h"
-#include "engine/scene_object.h"
-#include "engine/ui.h"
+#include "engine/render/renderer.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui.h"
 
 void CRendererOrder::Init() {
     engine::SceneObject& go = object();

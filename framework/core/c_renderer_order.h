@@ -10,7 +10,7 @@
 // UI (isUI true): the object's canvas (added when missing) sorts on its own at `order`; a GraphicRaycaster
 // is added when the object has none. Otherwise every renderer of the object and its descendants, inactive
 // ones too (they may be switched on later), takes `order`.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 class CRendererOrder : public engine::Component {
   public:

@@ -1,11 +1,11 @@
 #include "framework/core/coordinate_helper.h"
 
-#include "engine/camera.h"
-#include "engine/ray.h"
-#include "engine/rect_transform.h"
-#include "engine/transform.h"
-#include "engine/ui.h"
-#include "engine/ui_raycast.h"
+#include "engine/render/camera.h"
+#include "engine/math/ray.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_raycast.h"
 
 namespace Lum {
 

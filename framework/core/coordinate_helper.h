@@ -17,8 +17,8 @@
 //   RectTransform.
 // - UnitsWidthPerPixel / UnitsHeightPerPixel: the world distance between ScreenToWorld(0, 0, distance) and
 //   ScreenToWorld(1, 0, distance), or (0, 1).
-#include "engine/vector2.h"
-#include "engine/vector3.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 class Camera;

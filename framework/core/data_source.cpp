@@ -1,8 +1,8 @@
 #include "framework/core/data_source.h"
 
-#include "engine/resource_store.h"
-#include "engine/text_asset.h"
-#include "engine/time.h"
+#include "engine/scene/resource_store.h"
+#include "engine/bundles/text_asset.h"
+#include "engine/core/time.h"
 #include "framework/core/log.h"
 
 namespace Lum {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "framework/core/file_helper.h"
 #include "framework/core/log.h"
 #include "framework/core/path_helper.h"

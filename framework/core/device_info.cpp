@@ -1,7 +1,7 @@
 #include "framework/core/device_info.h"
 
-#include "engine/device.h"
-#include "engine/network.h"
+#include "engine/platform/device.h"
+#include "engine/platform/network.h"
 
 bool DeviceInfo::NetAvailable() {
     return engine::Network::reachability() != engine::NetworkReachability::NotReachable;

@@ -3,9 +3,9 @@
 // (the relay's object, the event data). A field without callbacks ignores its event.
 //
 //   DynamicEventHelper::Get(card).onDrag = [](engine::SceneObject& go, engine::PointerEventData& d) { ... };
-#include "engine/event_trigger.h"
-#include "engine/scene_object.h"
-#include "engine/ui_events.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_events.h"
 #include "framework/core/relay_delegate.h"
 
 class DynamicEventHelper : public engine::EventTrigger {

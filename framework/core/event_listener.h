@@ -6,9 +6,9 @@
 //   void OnDrag(engine::PointerEventData& d) override {
 //       EventListener::PassEvent<engine::DragHandler>(d, &engine::DragHandler::OnDrag, object());
 //   }
-#include "engine/scene_object.h"
-#include "engine/transform.h"
-#include "engine/ui_events.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui_events.h"
 
 class EventListener {
   public:

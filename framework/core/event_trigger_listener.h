@@ -3,9 +3,9 @@
 // callbacks taking the relay's object. A field without callbacks ignores its event.
 //
 //   EventTriggerListener::Get(button).onClick = [](engine::SceneObject& go) { Buy(); };
-#include "engine/event_trigger.h"
-#include "engine/scene_object.h"
-#include "engine/ui_events.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_events.h"
 #include "framework/core/relay_delegate.h"
 
 class EventTriggerListener : public engine::EventTrigger {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/application.h"
-#include "engine/fs.h"
-#include "engine/package_reader.h"
-#include "engine/thread_pool.h"
+#include "engine/platform/application.h"
+#include "engine/platform/fs.h"
+#include "engine/bundles/package_reader.h"
+#include "engine/platform/thread_pool.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/crypt.h"
 #include "framework/core/log.h"

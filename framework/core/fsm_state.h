@@ -8,7 +8,7 @@
 //   };
 #include <stdexcept>
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 template <class EntityType, class TransitionId>
 class FSMState {

@@ -1,8 +1,8 @@
 #include "framework/core/game_input_manager.h"
 
-#include "engine/application.h"
-#include "engine/event_system.h"
-#include "engine/input.h"
+#include "engine/platform/application.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
 
 namespace Lum {
 

@@ -7,7 +7,7 @@
 //
 //   if (Lum::GameInputManager::IsClickTouch() && !Lum::GameInputManager::IsTouchedUI())
 //       MoveTo(Lum::GameInputManager::TouchPostion());
-#include "engine/vector3.h"
+#include "engine/math/vector3.h"
 
 namespace Lum {
 

@@ -1,6 +1,6 @@
 #include "framework/core/game_object_extention.h"
 
-#include "engine/vector3.h"
+#include "engine/math/vector3.h"
 
 void GameObjectExtention::CustomSetActive(engine::SceneObject& go, bool value) {
     if (go.activeSelf() != value) go.SetActive(value);

@@ -5,8 +5,8 @@
 //   GameObjectExtention::CustomSetActive(panel, true);              // no call, no callbacks when already on
 //   GameObjectExtention::CustomSetParent(icon.transform(), &slot, true, false);
 //   auto& clicker = GameObjectExtention::AddMissingComponent<Clicker>(button);
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 
 struct GameObjectExtention {
     // Sets the object's own active flag only when it differs.

@@ -13,11 +13,11 @@
 #include <mutex>
 #include <system_error>
 
-#include "engine/application.h"
-#include "engine/clock.h"
-#include "engine/console.h"
-#include "engine/immortal.h"
-#include "engine/world.h"
+#include "engine/platform/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/console.h"
+#include "engine/platform/immortal.h"
+#include "engine/core/world.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/integer_parse.h"
 #include "framework/core/path_helper.h"

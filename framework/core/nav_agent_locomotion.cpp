@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/scene_object.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 
 namespace Lum {
 

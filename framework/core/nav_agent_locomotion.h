@@ -7,11 +7,11 @@
 //   actor.AddComponent<engine::NavAgent>();
 //   actor.AddComponent<Lum::NavAgentLocomotion>();
 //   actor.GetComponent<engine::NavAgent>()->SetDestination(bar);
-#include "engine/animation.h"
-#include "engine/component.h"
-#include "engine/nav_agent.h"
-#include "engine/ref.h"
-#include "engine/vector2.h"
+#include "engine/animation/animation.h"
+#include "engine/core/component.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector2.h"
 
 namespace Lum {
 

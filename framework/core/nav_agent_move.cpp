@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/console.h"
-#include "engine/scene_object.h"
+#include "engine/core/console.h"
+#include "engine/core/scene_object.h"
 #include "framework/core/game_input_manager.h"
 
 namespace Lum {

@@ -8,11 +8,11 @@
 //   floorActor.AddComponent<Lum::NavAgentMove>();
 #include <optional>
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/nav_agent.h"
-#include "engine/physics.h"
-#include "engine/ref.h"
+#include "engine/render/camera.h"
+#include "engine/core/component.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/physics/physics.h"
+#include "engine/core/ref.h"
 
 namespace Lum {
 

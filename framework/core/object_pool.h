@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/core/object_pool_container.h"
 #include "framework/core/string_format.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/console.h"
-#include "engine/guard.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/console.h"
+#include "engine/core/guard.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "framework/core/string_format.h"
 
 namespace Lum {

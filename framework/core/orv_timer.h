@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "framework/core/orv_time_utility.h"
 
 namespace Lum {

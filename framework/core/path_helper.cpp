@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/application.h"
+#include "engine/platform/application.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/file_helper.h"
 #include "framework/core/i18n_helper.h"

@@ -1,7 +1,7 @@
 #include "framework/core/register_types.h"
 
-#include "engine/event_trigger.h"
-#include "engine/register_types.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/all/register_types.h"
 #include "framework/core/avatar_render_texture_script.h"
 #include "framework/core/c_renderer_order.h"
 #include "framework/core/dynamic_event_helper.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Lum::RegisterCoreTypes: the framework core's components in the type registry. Calling it again is a no-op.
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace Lum {
 

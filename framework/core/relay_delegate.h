@@ -8,7 +8,7 @@
 //   relay.onClick.Remove(token);
 #include <functional>
 
-#include "engine/multicast.h"
+#include "engine/core/multicast.h"
 
 namespace Lum {
 

@@ -1,10 +1,10 @@
 #include "framework/core/runloop.h"
 
-#include "engine/guard.h"
-#include "engine/immortal.h"
-#include "engine/main_thread.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/guard.h"
+#include "engine/platform/immortal.h"
+#include "engine/platform/main_thread.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace Lum {
 

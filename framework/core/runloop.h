@@ -16,8 +16,8 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "framework/core/runloop_observer.h"
 
 namespace Lum {

@@ -1,9 +1,9 @@
 #pragma once
 // SafeAreaCamera: registers the camera of its object with SafeAreaMgr before its first frame, when both
 // exist, and unregisters it when destroyed.
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/render/camera.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 class SafeAreaCamera : public engine::Component {
   public:

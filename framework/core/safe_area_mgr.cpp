@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/quaternion.h"
-#include "engine/scalar_math.h"
-#include "engine/scene_object.h"
-#include "engine/screen.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/scalar_math.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/screen.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "framework/core/log.h"
 #include "framework/core/string_format.h"
 

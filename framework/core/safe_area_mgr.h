@@ -12,9 +12,9 @@
 // that starts before the manager exists stays unregistered. Main thread only.
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/rect.h"
-#include "engine/ref.h"
+#include "engine/render/camera.h"
+#include "engine/math/rect.h"
+#include "engine/core/ref.h"
 #include "framework/core/singleton_mono_behavior_no_destroy.h"
 
 class SafeAreaMgr : public SingletonMonoBehaviorNoDestroy<SafeAreaMgr> {

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "framework/core/singleton_game_object.h"
 
 namespace Lum {

@@ -1,6 +1,6 @@
 #include "framework/core/singleton_game_object.h"
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 engine::SceneObject* SingletonGameObject::GetObject() {
     engine::World& world = engine::World::Current();

@@ -1,8 +1,8 @@
 #pragma once
 // SingletonGameObject: the shared host scene object "SingletonObject" on which the creating singleton bases
 // put their components. An active object of that name already in a loaded scene (placed by hand) is taken.
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 
 namespace Lum {
 struct CoreTesting;

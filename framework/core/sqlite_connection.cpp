@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "engine/zip_archive.h"  // EqualsIgnoreAsciiCase
+#include "engine/bundles/zip_archive.h"  // EqualsIgnoreAsciiCase
 #include "framework/core/sql_error.h"
 
 namespace Lum {

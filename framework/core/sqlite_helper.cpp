@@ -1,6 +1,6 @@
 #include "framework/core/sqlite_helper.h"
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 
 namespace Lum {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/console.h"
-#include "engine/time.h"
+#include "engine/core/console.h"
+#include "engine/core/time.h"
 #include "framework/core/sql_error.h"
 #include "framework/core/string_format.h"
 

@@ -1,8 +1,8 @@
 #include "framework/core/virtual_light.h"
 
-#include "engine/render_records.h"
-#include "engine/scene_object.h"
-#include "engine/vector4.h"
+#include "engine/render/render_records.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/vector4.h"
 
 void VirtualLight::Start() {
     m_preOffset = engine::Vector3();

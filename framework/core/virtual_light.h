@@ -6,11 +6,11 @@
 //
 //   auto& light = character.AddComponent<VirtualLight>();
 //   light.virtualLightTarget = sun.transform();
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/renderer.h"
-#include "engine/transform.h"
-#include "engine/vector3.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/renderer.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
 
 class VirtualLight : public engine::Component {
   public:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/core/runloop.h"
 
 namespace Lum {

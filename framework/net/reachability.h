@@ -3,7 +3,7 @@
 // current state; sampling at that gap is not done in this build.
 //
 //   Lum::Reachability::Instance()->Init(2);
-#include "engine/network.h"
+#include "engine/platform/network.h"
 #include "framework/core/singleton_mono_behavior_auto_create_no_destroy.h"
 
 namespace Lum {

@@ -2,7 +2,7 @@
 // Lum::RegisterNetTypes: the network layer's components in the type registry.
 //
 //   Lum::RegisterNetTypes(engine::TypeRegistry::Global());
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace Lum {
 

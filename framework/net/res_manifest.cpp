@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/application.h"
-#include "engine/package_reader.h"
+#include "engine/platform/application.h"
+#include "engine/bundles/package_reader.h"
 
 namespace Lum {
 

@@ -3,7 +3,7 @@
 #include <any>
 #include <memory>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 #include "framework/core/error_code.h"
 #include "framework/core/error_domain.h"

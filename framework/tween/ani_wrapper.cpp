@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 void AniWrapper::Awake() {
     m_animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());

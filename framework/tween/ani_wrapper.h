@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/animation.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/animation/animation.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 class AniWrapper : public engine::Component {
   public:

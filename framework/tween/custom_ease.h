@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/curve.h"
-#include "engine/data_asset.h"
+#include "engine/math/curve.h"
+#include "engine/bundles/data_asset.h"
 
 class EasingSettings;
 class CustomEasingFunction;

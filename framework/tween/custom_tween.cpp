@@ -5,9 +5,9 @@
 
 #include <fmt/core.h>
 
-#include "engine/console.h"
-#include "engine/guard.h"
-#include "engine/time.h"
+#include "engine/core/console.h"
+#include "engine/core/guard.h"
+#include "engine/core/time.h"
 #include "framework/tween/tween_testing.h"
 
 namespace Lum {

@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/color.h"
-#include "engine/routine.h"
+#include "engine/math/color.h"
+#include "engine/core/routine.h"
 #include "framework/core/singleton_mono_behavior_auto_create_no_destroy.h"
 #include "framework/tween/tween_case.h"
 #include "framework/tween/tween_case_collection.h"

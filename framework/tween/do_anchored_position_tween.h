@@ -1,7 +1,7 @@
 #pragma once
 // Lum::DoAnchoredPositionTween: loops the anchored position (x, y) and local z of its own rectangle.
-#include "engine/rect_transform.h"
-#include "engine/vector3.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/math/vector3.h"
 #include "framework/tween/loop_tween.h"
 #include "framework/tween/tween_extensions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Lum::MarbleOtter::DoColorTween: loops the colour of the UI graphic on its own object.
-#include "engine/color.h"
-#include "engine/ui.h"
+#include "engine/math/color.h"
+#include "engine/ui/ui.h"
 #include "framework/tween/loop_tween.h"
 
 namespace Lum::MarbleOtter {

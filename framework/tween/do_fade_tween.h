@@ -1,6 +1,6 @@
 #pragma once
 // Lum::DoFadeTween: loops the alpha of the UI group on its own object.
-#include "engine/ui.h"
+#include "engine/ui/ui.h"
 #include "framework/tween/loop_tween.h"
 
 namespace Lum {

@@ -1,7 +1,7 @@
 #pragma once
 // Lum::DoRotateTween: loops the world Euler angles of its own transform (read back in [0, 360)).
-#include "engine/transform.h"
-#include "engine/vector3.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
 #include "framework/tween/loop_tween.h"
 
 namespace Lum {

@@ -1,7 +1,7 @@
 #pragma once
 // Lum::DoScaleTween: loops the local scale of its own transform.
-#include "engine/transform.h"
-#include "engine/vector3.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
 #include "framework/tween/loop_tween.h"
 
 namespace Lum {

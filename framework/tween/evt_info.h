@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/transform.h"
-#include "engine/vector3.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
 
 enum class EnumEvtType : std::int32_t { kTrans = 0, kFX, kStopFrame, kShakeScreen, kAtkEvt };
 enum class EnumFXPosType : std::int32_t { kUnFollow = 0, kFollow, kTarget, kSelectPos };

@@ -14,13 +14,13 @@
 
 #include <fmt/core.h>
 
-#include "engine/component.h"
-#include "engine/console.h"
-#include "engine/curve.h"
-#include "engine/demangle.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/core/component.h"
+#include "engine/core/console.h"
+#include "engine/math/curve.h"
+#include "engine/core/demangle.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "framework/tween/core_extensions.h"
 #include "framework/tween/custom_ease.h"
 #include "framework/tween/tween_case.h"

@@ -1,7 +1,7 @@
 #include "framework/tween/register_types.h"
 
-#include "engine/data_asset.h"
-#include "engine/register_types.h"
+#include "engine/bundles/data_asset.h"
+#include "engine/all/register_types.h"
 #include "framework/tween/ani_wrapper.h"
 #include "framework/tween/custom_ease.h"
 #include "framework/tween/custom_tween.h"

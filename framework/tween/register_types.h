@@ -1,7 +1,7 @@
 #pragma once
 // Lum::RegisterTweenTypes: the tween library's components, records and data assets in the type registry.
 // Calling it again is a no-op.
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace Lum {
 

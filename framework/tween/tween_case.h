@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/color.h"
-#include "engine/curve.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/math/color.h"
+#include "engine/math/curve.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "framework/tween/custom_ease.h"
 
 namespace Lum {

@@ -2,9 +2,9 @@
 // Lum::TweenCaseFunction<Target, Value>: a tween that moves one property of a scene object or UI element.
 // The start value is read from the property when the case is made; the target is held weakly, so the case
 // fails Validate (and is killed without completion) once the target is destroyed.
-#include "engine/color.h"
-#include "engine/ref.h"
-#include "engine/vector3.h"
+#include "engine/math/color.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
 #include "framework/tween/tween_case.h"
 
 namespace Lum {

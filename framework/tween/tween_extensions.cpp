@@ -1,6 +1,6 @@
 #include "framework/tween/tween_extensions.h"
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 namespace Lum {
 

@@ -7,11 +7,11 @@
 //       ->SetEasing(Lum::CustomEase::Type::BackOut);
 #include <memory>
 
-#include "engine/color.h"
-#include "engine/rect_transform.h"
-#include "engine/transform.h"
-#include "engine/ui.h"
-#include "engine/vector3.h"
+#include "engine/math/color.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui.h"
+#include "engine/math/vector3.h"
 #include "framework/tween/tween_case.h"
 #include "framework/tween/tween_case_function.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/global_behaviour_manger.h"
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 void GlobalBehaviourManger::Init() {
     engine::World& world = engine::World::Current();

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/console.h"
-#include "engine/ref.h"
+#include "engine/core/console.h"
+#include "engine/core/ref.h"
 #include "framework/app/app_facade.h"
 #include "framework/app/behaviour_binder.h"
 #include "framework/app/game_mediator.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace {
 

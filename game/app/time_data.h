@@ -7,7 +7,7 @@
 //   double seconds = TimeData::Instance().GetIntervalTime();
 #include <optional>
 
-#include "engine/clock.h"
+#include "engine/core/clock.h"
 
 class TimeData {
   public:

@@ -1,6 +1,6 @@
 #include "game/app/ui_utility.h"
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "framework/app/app_facade.h"
 #include "framework/app/notification_constant.h"
 #include "framework/app/toast_attr.h"

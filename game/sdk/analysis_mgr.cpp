@@ -1,6 +1,6 @@
 #include "game/sdk/analysis_mgr.h"
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 
 namespace {

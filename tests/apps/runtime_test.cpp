@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/application.h"
-#include "engine/scenes.h"
-#include "engine/world.h"
+#include "engine/platform/application.h"
+#include "engine/scene/scenes.h"
+#include "engine/core/world.h"
 #include "framework/tween/custom_ease.h"
 #include "framework/tween/custom_tween.h"
 #include "framework/tween/tween_testing.h"

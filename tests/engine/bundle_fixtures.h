@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/bundle_writer.h"
+#include "engine/bundles/bundle_writer.h"
 
 namespace bundle_fixtures {
 

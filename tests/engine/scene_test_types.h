@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/register_types.h"
-#include "engine/scene_object.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/all/register_types.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 
 namespace scene_test {
 

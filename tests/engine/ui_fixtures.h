@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/event_system.h"
-#include "engine/input.h"
-#include "engine/rect_transform.h"
-#include "engine/register_types.h"
-#include "engine/screen.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/platform/application.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/all/register_types.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/ui.h"
+#include "engine/core/world.h"
 
 namespace uitest {
 

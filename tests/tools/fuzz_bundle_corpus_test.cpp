@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/bundle_writer.h"
+#include "engine/bundles/bundle_writer.h"
 #include "tools/fuzz/fuzz_bundle.h"
 #include "tools/orvpack/packer.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_document.h"
-#include "engine/type_registry.h"
+#include "engine/scene/scene_document.h"
+#include "engine/core/type_registry.h"
 #include "tools/fuzz/fuzz_scene.h"
 
 namespace {

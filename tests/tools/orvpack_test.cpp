@@ -10,12 +10,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/bundle_file.h"
-#include "engine/bundle_manifest.h"
-#include "engine/json_text.h"
-#include "engine/resource_store.h"
-#include "engine/world.h"
-#include "engine/zip_archive.h"
+#include "engine/bundles/bundle_file.h"
+#include "engine/bundles/bundle_manifest.h"
+#include "engine/core/json_text.h"
+#include "engine/scene/resource_store.h"
+#include "engine/core/world.h"
+#include "engine/bundles/zip_archive.h"
 #include "tools/orvpack/packer.h"
 
 #include <xxhash.h>

@@ -3,9 +3,9 @@
 #include <span>
 #include <string_view>
 
-#include "engine/bundle_file.h"
-#include "engine/bundle_writer.h"
-#include "engine/world.h"
+#include "engine/bundles/bundle_file.h"
+#include "engine/bundles/bundle_writer.h"
+#include "engine/core/world.h"
 
 namespace fuzz_bundle {
 

@@ -4,16 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/data_asset.h"
-#include "engine/instantiate.h"
-#include "engine/register_types.h"
-#include "engine/scene_builder.h"
-#include "engine/scene_document.h"
-#include "engine/scene_object.h"
-#include "engine/scenes.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/bundles/data_asset.h"
+#include "engine/scene/instantiate.h"
+#include "engine/all/register_types.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_document.h"
+#include "engine/core/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 
 namespace fuzz_scene {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/asset_kinds.h"
-#include "engine/register_types.h"
-#include "engine/scene_document.h"
-#include "engine/type_registry.h"
-#include "engine/zip_archive.h"
+#include "engine/bundles/asset_kinds.h"
+#include "engine/all/register_types.h"
+#include "engine/scene/scene_document.h"
+#include "engine/core/type_registry.h"
+#include "engine/bundles/zip_archive.h"
 #include "tools/orvpack/packer.h"
 
 namespace orvpack {

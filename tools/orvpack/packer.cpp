@@ -11,9 +11,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/bundle_writer.h"
-#include "engine/json_text.h"
-#include "engine/zip_archive.h"
+#include "engine/bundles/bundle_writer.h"
+#include "engine/core/json_text.h"
+#include "engine/bundles/zip_archive.h"
 
 namespace orvpack {
 

@@ -2,9 +2,9 @@
 // Nightbar.ProbeLink: a labelled link to another object of its tree, so copies show their references.
 #include <string>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 
 namespace Nightbar {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Nightbar.ProbeSettings: the data asset the start scene's probe reads (how many trees to make).
-#include "engine/data_asset.h"
+#include "engine/bundles/data_asset.h"
 
 namespace Nightbar {
 

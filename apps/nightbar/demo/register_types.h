@@ -2,7 +2,7 @@
 // Nightbar::RegisterTypes: every library's types (engine, framework, game) and the demo components and data
 // of apps/nightbar in the type registry, with the game modules' hooks into the framework, for the runner
 // and the tests that play the content. Calling it again is a no-op.
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace Nightbar {
 

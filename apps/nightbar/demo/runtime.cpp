@@ -1,10 +1,10 @@
 #include "apps/nightbar/demo/runtime.h"
 
 #include "apps/nightbar/demo/register_types.h"
-#include "engine/console.h"
-#include "engine/content_loaders.h"
-#include "engine/resource_store.h"
-#include "engine/type_registry.h"
+#include "engine/core/console.h"
+#include "engine/scene/content_loaders.h"
+#include "engine/scene/resource_store.h"
+#include "engine/core/type_registry.h"
 #include "framework/tween/custom_ease.h"
 #include "framework/tween/custom_tween.h"
 

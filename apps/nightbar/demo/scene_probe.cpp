@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/application.h"
-#include "engine/console.h"
-#include "engine/instantiate.h"
+#include "engine/platform/application.h"
+#include "engine/core/console.h"
+#include "engine/scene/instantiate.h"
 
 namespace Nightbar {
 

@@ -3,9 +3,9 @@
 // Nightbar.ProbeSettings data asset), instantiates its tree template that many times, logs a line for
 // each step and asks the application to quit: the end of the demo run.
 #include "apps/nightbar/demo/probe_settings.h"
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 
 namespace Nightbar {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/network.h"
-#include "engine/world.h"
+#include "engine/platform/network.h"
+#include "engine/core/world.h"
 
 namespace Nightbar {
 

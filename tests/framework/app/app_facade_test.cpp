@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "engine/network.h"
+#include "engine/platform/network.h"
 #include "framework/app/app_hooks.h"
 #include "framework/app/battle_enums.h"
 #include "framework/app/game_mediator.h"

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "engine/application.h"
-#include "engine/console.h"
-#include "engine/network.h"
-#include "engine/register_types.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/platform/application.h"
+#include "engine/core/console.h"
+#include "engine/platform/network.h"
+#include "engine/all/register_types.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "framework/app/app_testing.h"
 #include "framework/app/pool_manager.h"
 #include "framework/app/register_app_types.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "framework/app/behaviour_binder.h"
 #include "framework/app/game_view.h"
 #include "framework/app/view_binder.h"

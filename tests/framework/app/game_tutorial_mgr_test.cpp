@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app_fixture.h"
-#include "engine/event_system.h"
-#include "engine/input.h"
-#include "engine/memory_preference_store.h"
-#include "engine/preferences.h"
-#include "engine/scene_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/platform/memory_preference_store.h"
+#include "engine/platform/preferences.h"
+#include "engine/core/scene_object.h"
 
 namespace {
 

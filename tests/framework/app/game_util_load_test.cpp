@@ -1,8 +1,8 @@
 // GameUtil's helpers that load a template through the asset layer and copy it into the scene.
 #include <gtest/gtest.h>
 
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "framework/app/app_testing.h"
 #include "framework/app/game_util.h"
 #include "framework/app/register_app_types.h"

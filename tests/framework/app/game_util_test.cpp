@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app_fixture.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/string_ex.h"
 #include "framework/core/device_info.h"

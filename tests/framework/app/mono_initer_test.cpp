@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "engine/application.h"
-#include "engine/device.h"
-#include "engine/preferences.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
 #include "framework/app/facade.h"
 #include "framework/core/data_sqlite.h"
 #include "framework/core/i18n_helper.h"

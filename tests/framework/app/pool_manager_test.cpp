@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "engine/pool_listener.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/core/pool_listener.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/resource_store.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/resource_store.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "framework/app/app_testing.h"
 #include "framework/app/pool_manager.h"
 #include "framework/app/register_app_types.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "engine/application.h"
-#include "engine/device.h"
-#include "engine/preferences.h"
-#include "engine/rect_transform.h"
-#include "engine/screen.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/platform/screen.h"
 #include "framework/app/orv_ui_strench.h"
 #include "framework/app/performance_util.h"
 #include "framework/app/update_version_clear_prefs.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app_fixture.h"
-#include "engine/bundle_file.h"
-#include "engine/camera.h"
-#include "engine/content_loaders.h"
-#include "engine/scenes.h"
+#include "engine/bundles/bundle_file.h"
+#include "engine/render/camera.h"
+#include "engine/scene/content_loaders.h"
+#include "engine/scene/scenes.h"
 #include "framework/app/ui_manager.h"
 #include "framework/app/ui_root2d.h"
 #include "framework/assets/asset_bundle_manager.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/layers.h"
-#include "engine/rect_transform.h"
-#include "engine/screen.h"
-#include "engine/ui.h"
+#include "engine/core/layers.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/ui.h"
 #include "framework/app/app_facade.h"
 #include "framework/app/game_mediator.h"
 #include "framework/app/orv_ui_strench.h"

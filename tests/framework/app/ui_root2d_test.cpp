@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/fs.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/ui.h"
+#include "engine/render/camera.h"
+#include "engine/platform/fs.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "framework/app/view_binder.h"
 #include "framework/core/c_renderer_order.h"
 #include "framework/core/path_helper.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/fs.h"
-#include "engine/instantiate.h"
-#include "engine/ref.h"
-#include "engine/scene_builder.h"
-#include "engine/scene_document.h"
-#include "engine/scene_object.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/platform/fs.h"
+#include "engine/scene/instantiate.h"
+#include "engine/core/ref.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_document.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 
 inline const char* const kUIRootTemplatePath = NIGHTBAR_SOURCE_DIR "/content/resources/UI/UIRoot.template";
 

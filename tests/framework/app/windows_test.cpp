@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/layers.h"
-#include "engine/layout.h"
-#include "engine/rect_transform.h"
-#include "engine/ui.h"
+#include "engine/core/layers.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "framework/app/alert_mediator.h"
 #include "framework/app/alert_view.h"
 #include "framework/app/app_facade.h"

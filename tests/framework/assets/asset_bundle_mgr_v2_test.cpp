@@ -1,10 +1,10 @@
 #include "framework/assets/asset_bundle_mgr_v2.h"
 
 #include "assets_fixture.h"
-#include "engine/render_records.h"
-#include "engine/shader_variant_collection.h"
-#include "engine/sprite_atlas.h"
-#include "engine/text_asset.h"
+#include "engine/render/render_records.h"
+#include "engine/render/shader_variant_collection.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/bundles/text_asset.h"
 #include "framework/assets/i_enumerator_tool.h"
 
 namespace {

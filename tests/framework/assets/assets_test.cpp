@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "assets_fixture.h"
-#include "engine/text_asset.h"
+#include "engine/bundles/text_asset.h"
 #include "framework/assets/bundle_asset_async.h"
 #include "framework/assets/resources_asset.h"
 

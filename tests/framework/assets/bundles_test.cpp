@@ -1,7 +1,7 @@
 #include "framework/assets/bundles.h"
 
 #include "assets_fixture.h"
-#include "engine/text_asset.h"
+#include "engine/bundles/text_asset.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "framework/assets/asset_bundle_manager.h"
 
 #include "assets_fixture.h"
-#include "engine/instantiate.h"
-#include "engine/render_records.h"
-#include "engine/text_asset.h"
+#include "engine/scene/instantiate.h"
+#include "engine/render/render_records.h"
+#include "engine/bundles/text_asset.h"
 #include "framework/core/i18n_helper.h"
 
 namespace {

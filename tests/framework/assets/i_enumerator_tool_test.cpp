@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/console.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/console.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "framework/assets/assets_testing.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/console.h"
-#include "engine/world.h"
+#include "engine/core/console.h"
+#include "engine/core/world.h"
 #include "framework/assets/assets_testing.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "assets_fixture.h"
-#include "engine/application.h"
-#include "engine/render_records.h"
+#include "engine/platform/application.h"
+#include "engine/render/render_records.h"
 
 namespace {
 

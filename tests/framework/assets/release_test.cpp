@@ -1,8 +1,8 @@
 #include "framework/assets/release_asset_on_destroy.h"
 
 #include "assets_fixture.h"
-#include "engine/input.h"
-#include "engine/text_asset.h"
+#include "engine/ui/input.h"
+#include "engine/bundles/text_asset.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Many cycles of loads, instantiations, scene changes and every bad input; nothing may stay open.
 #include "assets_fixture.h"
-#include "engine/instantiate.h"
-#include "engine/text_asset.h"
+#include "engine/scene/instantiate.h"
+#include "engine/bundles/text_asset.h"
 
 namespace {
 

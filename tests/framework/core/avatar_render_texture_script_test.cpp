@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/input.h"
-#include "engine/rect_transform.h"
-#include "engine/transform.h"
+#include "engine/platform/application.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/transform.h"
 #include "framework/core/event_trigger_listener.h"
 #include "tests/framework/core/core_fixture.h"
 

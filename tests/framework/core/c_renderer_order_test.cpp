@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/renderer.h"
-#include "engine/ui.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
 #include "tests/framework/core/core_fixture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/rect_transform.h"
-#include "engine/scalar_math.h"
-#include "engine/scene_object.h"
-#include "engine/screen.h"
-#include "engine/transform.h"
-#include "engine/ui.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/math/scalar_math.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/screen.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui.h"
 #include "framework/core/coordinate_helper.h"
 #include "tests/framework/core/core_fixture.h"
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/application.h"
-#include "engine/console.h"
-#include "engine/world.h"
+#include "engine/platform/application.h"
+#include "engine/core/console.h"
+#include "engine/core/world.h"
 #include "framework/core/core_testing.h"
 
 class CoreFixture : public ::testing::Test {

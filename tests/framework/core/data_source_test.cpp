@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/resource_store.h"
-#include "engine/text_asset.h"
-#include "engine/world.h"
+#include "engine/scene/resource_store.h"
+#include "engine/bundles/text_asset.h"
+#include "engine/core/world.h"
 #include "framework/core/data_json.h"
 #include "tests/framework/core/scripted_clock.h"
 

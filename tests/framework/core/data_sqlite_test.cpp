@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "engine/application.h"
-#include "engine/world.h"
+#include "engine/platform/application.h"
+#include "engine/core/world.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/path_helper.h"
 #include "framework/core/sql_error.h"

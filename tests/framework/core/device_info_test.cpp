@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/device.h"
-#include "engine/network.h"
+#include "engine/platform/device.h"
+#include "engine/platform/network.h"
 
 namespace {
 

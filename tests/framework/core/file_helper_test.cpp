@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "core_fixture.h"
-#include "engine/application.h"
-#include "engine/thread_pool.h"
+#include "engine/platform/application.h"
+#include "engine/platform/thread_pool.h"
 #include "framework/core/runloop.h"
 #include "temp_folder.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/input.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
-#include "engine/ui_events.h"
+#include "engine/platform/application.h"
+#include "engine/ui/input.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui_events.h"
 #include "framework/app/game_view.h"
 #include "framework/core/dynamic_event_helper.h"
 #include "framework/core/event_listener.h"

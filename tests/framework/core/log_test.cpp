@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "engine/application.h"
-#include "engine/clock.h"
+#include "engine/platform/application.h"
+#include "engine/core/clock.h"
 #include "framework/core/path_helper.h"
 #include "temp_folder.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core_fixture.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 
 namespace {
 

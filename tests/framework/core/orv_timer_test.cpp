@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "framework/core/orv_time_utility.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "engine/application.h"
+#include "engine/platform/application.h"
 #include "framework/core/file_helper.h"
 #include "framework/core/i18n_helper.h"
 #include "framework/core/utility.h"

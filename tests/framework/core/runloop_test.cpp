@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 namespace {
 

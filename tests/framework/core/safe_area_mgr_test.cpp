@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "engine/camera.h"
-#include "engine/screen.h"
-#include "engine/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/platform/screen.h"
+#include "engine/core/type_registry.h"
 #include "framework/core/register_types.h"
 #include "framework/core/safe_area_camera.h"
 #include "framework/core/update_info.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "engine/ref.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
-#include "engine/scenes.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "framework/core/singleton.h"
 #include "framework/core/singleton_mono_behavior.h"
 #include "framework/core/singleton_mono_behavior_auto_create.h"

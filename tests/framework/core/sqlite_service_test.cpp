@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "framework/core/sql_error.h"
 #include "tests/framework/core/sql_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "framework/core/sql_error.h"
 #include "framework/core/string_format.h"
 #include "tests/framework/core/scripted_clock.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render_records.h"
-#include "engine/renderer.h"
-#include "engine/scene_object.h"
-#include "engine/vector4.h"
+#include "engine/render/render_records.h"
+#include "engine/render/renderer.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/vector4.h"
 #include "tests/framework/core/core_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/console.h"
+#include "engine/core/console.h"
 #include "framework/core/error_code.h"
 #include "framework/core/error_domain.h"
 #include "net_fixture.h"

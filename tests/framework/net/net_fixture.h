@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/application.h"
-#include "engine/network.h"
-#include "engine/world.h"
+#include "engine/platform/application.h"
+#include "engine/platform/network.h"
+#include "engine/core/world.h"
 #include "framework/core/core_testing.h"
 #include "framework/net/fake_http_transport.h"
 #include "framework/net/http_default_request.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/console.h"
-#include "engine/network.h"
+#include "engine/platform/application.h"
+#include "engine/core/console.h"
+#include "engine/platform/network.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 #include "framework/core/error_code.h"
 #include "framework/core/error_domain.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "framework/tween/register_types.h"
 
 namespace {

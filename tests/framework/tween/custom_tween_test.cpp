@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_object.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "framework/tween/core_extensions.h"
 #include "framework/tween/tween_extensions.h"
 #include "tests/framework/tween/tween_fixture.h"

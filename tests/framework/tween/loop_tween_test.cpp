@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/scene_object.h"
-#include "engine/transform.h"
-#include "engine/type_registry.h"
-#include "engine/ui.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/ui.h"
 #include "framework/tween/do_anchored_position_tween.h"
 #include "framework/tween/do_color_tween.h"
 #include "framework/tween/do_fade_tween.h"

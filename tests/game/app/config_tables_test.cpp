@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "framework/core/config_pool.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/data_sqlite.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/clock.h"
-#include "engine/world.h"
+#include "engine/core/clock.h"
+#include "engine/core/world.h"
 #include "framework/app/app_hooks.h"
 #include "game/app/register_game_app_types.h"
 #include "game/app/time_data.h"

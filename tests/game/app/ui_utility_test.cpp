@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "framework/app/toast_view.h"
 #include "framework/app/ui.h"
 #include "tests/framework/app/ui_fixture.h"

@@ -1,0 +1,48 @@
+#include "engine/all/register_types.h"
+
+#include "engine/animation/animation.h"
+#include "engine/audio/audio.h"
+#include "engine/bundles/bundle_file.h"
+#include "engine/bundles/bundle_manifest.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_brain.h"
+#include "engine/core/component.h"
+#include "engine/bundles/data_asset.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/shader_variant_collection.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/bundles/text_asset.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui_frame.h"
+#include "engine/ui/ui_raycast.h"
+#include "engine/render/virtual_camera.h"
+
+namespace engine {
+
+void RegisterTypes(TypeRegistry& types) {
+    types.Class<SceneObject>("engine.SceneObject");
+    types.Class<Transform>("engine.Transform");
+    types.Component<engine::Component>("engine.Component");
+    // Loaded assets; typed data assets register with Base<DataAsset>().
+    types.Class<TextAsset>("engine.TextAsset");
+    types.Class<DataAsset>("engine.DataAsset");
+    types.Class<BundleManifest>("engine.BundleManifest");
+    types.Class<BundleFile>("engine.BundleFile");
+    RegisterCameraTypes(types);
+    RegisterVirtualCameraTypes(types);
+    RegisterCameraBrainTypes(types);
+    RegisterPhysicsTypes(types);
+    RegisterNavAgentTypes(types);
+    RegisterUiTypes(types);
+    UiRaycast::Install();
+    RegisterAnimationTypes(types);
+    RegisterAudioTypes(types);
+    RegisterRenderTypes(types);
+    RegisterSpriteAtlasTypes(types);
+    RegisterShaderVariantCollectionTypes(types);
+}
+
+}  // namespace engine

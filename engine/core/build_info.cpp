@@ -1,0 +1,4 @@
+#include "engine/core/build_info.h"
+namespace engine {
+const char* EngineName() { return "nightbar-engine"; }
+}
