@@ -58,7 +58,43 @@ Status FieldInfo::Set(Object& instance, const FieldValue& value) const {
     return Status::Error(owner_->fullName() + "." + name_ + status.message());
 }
 
+// ---- MethodInfo ----
+
+void* MethodInfo::OwnerIn(Object& instance, Status& status) const {
+    void* found = owner_->fromObjectFor(instance);
+    if (found == nullptr)
+        status = Status::Error(owner_->fullName() + "." + name_ + " called on a " + instance.fullTypeName());
+    return found;
+}
+
+Status MethodInfo::CallVoid(Object& instance) const {
+    if (parameterCount_ != 0 || result_ != MethodResult::kNone)
+        return Status::Error(owner_->fullName() + "." + name_ + " is not a method without arguments or result");
+    return Call(instance);
+}
+
+Status MethodInfo::CallBool(Object& instance, bool& out) const {
+    if (!boolCall_) return Status::Error(owner_->fullName() + "." + name_ + " is not a bool method without arguments");
+    Status status = Status::Ok();
+    void* owner = OwnerIn(instance, status);
+    if (owner == nullptr) return status;
+    out = boolCall_(owner);
+    return Status::Ok();
+}
+
 // ---- TypeInfo ----
+
+const MethodInfo* TypeInfo::FindDeclaredMethod(std::string_view name) const {
+    for (const auto& method : methods_)
+        if (method->name() == name) return method.get();
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->base_)
+        if (const MethodInfo* method = type->FindDeclaredMethod(name)) return method;
+    return nullptr;
+}
 
 void* TypeInfo::fromObjectFor(const Object& instance) const {
     // Fields write through this pointer; the const is the caller's promise for Get only.

@@ -35,6 +35,14 @@
 // - CreateAs<Base>() builds a default-constructible plain class (or record) as a Base; a type that is not
 //   a registered Base, or cannot be built: none, with a console error.
 // - FullTypeName of an unregistered type: its demangled C++ name with "::" written ".".
+// - Methods: .Method(name, &T::member) records a public instance method: its name, declaring type, result
+//   kind (none, bool, other) and parameter kinds (field kind names, "Ref<SceneObject>"). .Property(name,
+//   &T::getter[, &T::setter]) records "get_<name>" and "set_<name>", marked as accessors. A name given twice
+//   on one type is a std::logic_error (no overloads); the same method given again on a replay is a no-op.
+//   FindDeclaredMethod searches the type's own methods, FindMethod its registered bases too. Calls check
+//   the kinds: Call<Args...>(object, args...) needs parameters exactly Args (after decay) and discards the
+//   result; CallVoid needs no parameters and no result; CallBool no parameters and a bool result. A call
+//   that does not fit, or an object that is not of the declaring type, gives an error Status.
 // - Register on the main thread before use; lookups do not change the registry.
 #include <cmath>
 #include <cstdint>
@@ -70,6 +78,7 @@ template <typename T>
 class TypeBuilder;
 
 enum class TypeKind { kClass, kComponent, kRecord };
+enum class MethodResult { kNone, kBool, kOther };
 
 namespace detail {
 struct FieldAccess;
@@ -96,6 +105,7 @@ enum class FieldKind {
     kRect,
     kCurve,
     kAssetRef,  // Ref<T> for an asset type T (an Object that is no scene object, transform or component)
+    kEvent,     // an authored event list (engine/core/authored_event.h)
 };
 
 // One authored field of a registered type.
@@ -140,6 +150,48 @@ class FieldInfo {
     std::function<Status(void*, const FieldValue&)> set_;
 };
 
+
+// One registered method of a registered type.
+class MethodInfo {
+  public:
+    const std::string& name() const { return name_; }
+    // The type it was registered on.
+    const TypeInfo& owner() const { return *owner_; }
+    MethodResult result() const { return result_; }
+    std::size_t parameterCount() const { return parameterCount_; }
+    // Field kind names of the parameters, in order.
+    std::vector<std::string> ParameterKinds() const { return parameterKinds_(); }
+    bool isAccessor() const { return accessor_; }
+
+    // Whether the parameters are exactly Args (after decay).
+    template <typename... Args>
+    bool Takes() const {
+        return signature_ == std::type_index(typeid(void (*)(std::decay_t<Args>...)));
+    }
+    template <typename... Args>
+    Status Call(Object& instance, Args&&... args) const;
+    Status CallVoid(Object& instance) const;
+    Status CallBool(Object& instance, bool& out) const;
+
+  private:
+    template <typename T>
+    friend class TypeBuilder;
+    MethodInfo() : signature_(typeid(void)) {}
+    // The instance as a pointer to the owner type, or an error naming both.
+    void* OwnerIn(Object& instance, Status& status) const;
+
+    std::string name_;
+    const TypeInfo* owner_ = nullptr;
+    MethodResult result_ = MethodResult::kNone;
+    std::size_t parameterCount_ = 0;
+    bool accessor_ = false;
+    std::function<std::vector<std::string>()> parameterKinds_;
+    std::type_index signature_;
+    // A std::function<void(void*, Args...)> for the parameters of signature_.
+    std::shared_ptr<const void> invoke_;
+    std::function<bool(void*)> boolCall_;  // set for a bool() method
+};
+
 class TypeInfo {
   public:
     TypeInfo(const TypeInfo&) = delete;
@@ -176,6 +228,12 @@ class TypeInfo {
     Status GetField(const Object& instance, std::string_view name, FieldValue& out) const;
     Status SetField(Object& instance, std::string_view name, const FieldValue& value) const;
 
+    // Methods registered on this type only, in registration order.
+    const std::vector<std::unique_ptr<MethodInfo>>& OwnMethods() const { return methods_; }
+    const MethodInfo* FindDeclaredMethod(std::string_view name) const;
+    // This type's, then its registered bases'.
+    const MethodInfo* FindMethod(std::string_view name) const;
+
     // Converts a pointer to an instance of this type into one to its ancestor `target` (none when this
     // type is not a target).
     const void* UpcastTo(const void* instance, const TypeInfo& target) const;
@@ -184,6 +242,7 @@ class TypeInfo {
   private:
     friend class TypeRegistry;
     friend class FieldInfo;
+    friend class MethodInfo;
     template <typename T>
     friend class TypeBuilder;
     TypeInfo() = default;
@@ -203,6 +262,7 @@ class TypeInfo {
     // dynamic_cast from Object to this type, for types deriving from Object.
     void* (*fromObject_)(Object*) = nullptr;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
+    std::vector<std::unique_ptr<MethodInfo>> methods_;
 };
 
 class TypeRegistry {
@@ -593,9 +653,75 @@ class TypeBuilder {
         return *this;
     }
 
+    // A public instance method, callable through the registry; the member may be declared on a base of T.
+    template <typename R, typename C, typename... P>
+    TypeBuilder& Method(std::string name, R (C::*method)(P...)) {
+        return AddMethod<R, C, P...>(std::move(name), method, false);
+    }
+    template <typename R, typename C, typename... P>
+    TypeBuilder& Method(std::string name, R (C::*method)(P...) const) {
+        return AddMethod<R, const C, P...>(std::move(name), method, false);
+    }
+    // "get_<name>" and, with a setter, "set_<name>".
+    template <typename G>
+    TypeBuilder& Property(const std::string& name, G getter) {
+        return AddAccessor("get_" + name, getter);
+    }
+    template <typename G, typename S>
+    TypeBuilder& Property(const std::string& name, G getter, S setter) {
+        AddAccessor("get_" + name, getter);
+        return AddAccessor("set_" + name, setter);
+    }
+
   private:
     friend class TypeRegistry;
     TypeBuilder(TypeInfo& info, bool replay) : info_(&info), replay_(replay) {}
+
+    template <typename R, typename C, typename... P>
+    TypeBuilder& AddAccessor(std::string name, R (C::*method)(P...)) {
+        return AddMethod<R, C, P...>(std::move(name), method, true);
+    }
+    template <typename R, typename C, typename... P>
+    TypeBuilder& AddAccessor(std::string name, R (C::*method)(P...) const) {
+        return AddMethod<R, const C, P...>(std::move(name), method, true);
+    }
+
+    template <typename R, typename C, typename... P, typename Member>
+    TypeBuilder& AddMethod(std::string name, Member method, bool accessor) {
+        static_assert(std::is_base_of_v<std::remove_const_t<C>, T>,
+                      "Method: the member must belong to T or a base of T");
+        using Invoke = std::function<void(void*, std::decay_t<P>...)>;
+        const std::type_index signature(typeid(void (*)(std::decay_t<P>...)));
+        if (name.empty()) throw std::logic_error("type " + info_->fullName() + ": a method needs a name");
+        if (const MethodInfo* existing = info_->FindDeclaredMethod(name)) {
+            if (replay_ && existing->signature_ == signature && existing->accessor_ == accessor) return *this;
+            throw std::logic_error("type " + info_->fullName() + " has method " + name + " twice");
+        }
+        if (replay_)
+            throw std::logic_error("type " + info_->fullName() + " registered again with other methods (" +
+                                   name + ")");
+        const TypeRegistry& registry = info_->registry();
+        auto info = std::unique_ptr<MethodInfo>(new MethodInfo());
+        info->name_ = std::move(name);
+        info->owner_ = info_;
+        info->result_ = std::is_void_v<R>                ? MethodResult::kNone
+                        : std::is_same_v<std::decay_t<R>, bool> ? MethodResult::kBool
+                                                          : MethodResult::kOther;
+        info->parameterCount_ = sizeof...(P);
+        info->accessor_ = accessor;
+        info->parameterKinds_ = [&registry] {
+            return std::vector<std::string>{detail::FieldCodec<std::decay_t<P>>::KindName(registry)...};
+        };
+        info->signature_ = signature;
+        info->invoke_ = std::make_shared<const Invoke>([method](void* instance, std::decay_t<P>... args) {
+            (static_cast<T*>(instance)->*method)(std::move(args)...);
+        });
+        if constexpr (sizeof...(P) == 0 && std::is_same_v<std::decay_t<R>, bool>) {
+            info->boolCall_ = [method](void* instance) { return (static_cast<T*>(instance)->*method)(); };
+        }
+        info_->methods_.push_back(std::move(info));
+        return *this;
+    }
 
     TypeInfo* info_;
     bool replay_;
@@ -680,6 +806,18 @@ std::unique_ptr<Base> TypeInfo::CreateAs() const {
         return nullptr;
     }
     return std::unique_ptr<Base>(static_cast<Base*>(UpcastTo(create_(), *base)));
+}
+
+template <typename... Args>
+Status MethodInfo::Call(Object& instance, Args&&... args) const {
+    if (!Takes<Args...>())
+        return Status::Error(owner_->fullName() + "." + name_ + " does not take these arguments");
+    Status status = Status::Ok();
+    void* owner = OwnerIn(instance, status);
+    if (owner == nullptr) return status;
+    using Invoke = std::function<void(void*, std::decay_t<Args>...)>;
+    (*static_cast<const Invoke*>(invoke_.get()))(owner, std::forward<Args>(args)...);
+    return Status::Ok();
 }
 
 template <typename T>
