@@ -11,6 +11,7 @@
 #include "engine/core/console.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/core/world_state.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_records.h"
 
@@ -24,18 +25,12 @@ struct TargetState {
     };
     std::vector<Lent> pool;
     Ref<RenderTexture> active;
-    std::uint32_t world = 0;  // the object-table serial of the World this state belongs to
 };
 
+// The old World is gone with every Ref into it: its targets are simply freed.
 TargetState& State() {
-    static TargetState state;
-    const std::uint32_t world = detail::currentObjects ? detail::currentObjects->serial : 0;
-    if (state.world != world) {
-        // The old World is gone with every Ref into it: its targets are simply freed.
-        state = TargetState();
-        state.world = world;
-    }
-    return state;
+    static PerWorld<TargetState> state;
+    return state.Get();
 }
 
 Color Mix(const Color& a, const Color& b, float t) {

@@ -1,7 +1,6 @@
 #include "engine/ui/cursor.h"
 
-#include <cstdint>
-
+#include "engine/core/world_state.h"
 #include "engine/render/render_records.h"
 
 namespace engine {
@@ -13,17 +12,11 @@ struct CursorState {
     CursorMode mode = CursorMode::Automatic;
     bool visible = true;
     int sets = 0;
-    std::uint32_t world = 0;  // the object-table serial of the World this record belongs to
 };
 
 CursorState& State() {
-    static CursorState state;
-    const std::uint32_t world = detail::currentObjects ? detail::currentObjects->serial : 0;
-    if (state.world != world) {
-        state = CursorState();
-        state.world = world;
-    }
-    return state;
+    static PerWorld<CursorState> state;
+    return state.Get();
 }
 
 }  // namespace

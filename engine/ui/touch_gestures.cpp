@@ -7,6 +7,7 @@
 #include "engine/core/guard.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
+#include "engine/core/world_state.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_frame.h"
@@ -19,18 +20,11 @@ constexpr float kMinSpread = 1e-5f;
 struct GestureState {
     std::vector<TouchFinger> fingers;
     FingersEvent onFingers;
-    std::uint32_t world = 0;  // the object-table serial of the World this state belongs to
 };
 
 GestureState& State() {
-    static GestureState state;
-    const std::uint32_t world = detail::currentObjects ? detail::currentObjects->serial : 0;
-    if (state.world != world) {
-        state.fingers.clear();
-        state.onFingers = FingersEvent();
-        state.world = world;
-    }
-    return state;
+    static PerWorld<GestureState> state;
+    return state.Get();
 }
 
 bool Over(TouchPhase phase) {
@@ -59,6 +53,15 @@ Vector2 Current(const TouchFinger& f) {
 }
 Vector2 Previous(const TouchFinger& f) {
     return f.previousPosition;
+}
+
+// Current over previous spread (inverted: previous over current); 1 where it cannot be measured.
+float SpreadRatio(const std::vector<TouchFinger>& fingers, bool inverted) {
+    if (fingers.size() < 2) return 1.0f;
+    const float now = MeanDistance(fingers, Current);
+    const float before = MeanDistance(fingers, Previous);
+    if (now < kMinSpread || before < kMinSpread) return 1.0f;
+    return inverted ? before / now : now / before;
 }
 
 }  // namespace
@@ -95,19 +98,11 @@ float TouchGestures::PreviousSpread(const std::vector<TouchFinger>& fingers) {
 }
 
 float TouchGestures::PinchScale(const std::vector<TouchFinger>& fingers) {
-    if (fingers.size() < 2) return 1.0f;
-    const float now = Spread(fingers);
-    const float before = PreviousSpread(fingers);
-    if (now < kMinSpread || before < kMinSpread) return 1.0f;
-    return now / before;
+    return SpreadRatio(fingers, false);
 }
 
 float TouchGestures::PinchRatio(const std::vector<TouchFinger>& fingers) {
-    if (fingers.size() < 2) return 1.0f;
-    const float now = Spread(fingers);
-    const float before = PreviousSpread(fingers);
-    if (now < kMinSpread || before < kMinSpread) return 1.0f;
-    return before / now;
+    return SpreadRatio(fingers, true);
 }
 
 void TouchGestures::Update() {
