@@ -10,6 +10,7 @@
 #include "engine/bundles/data_asset.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_raycaster.h"
 #include "engine/render/renderer.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/shader_variant_collection.h"
@@ -35,6 +36,8 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterVirtualCameraTypes(types);
     RegisterCameraBrainTypes(types);
     RegisterPhysicsTypes(types);
+    RegisterPhysicsRaycasterTypes(types);
+    PhysicsRaycaster::Install();
     RegisterNavAgentTypes(types);
     RegisterUiTypes(types);
     UiRaycast::Install();
