@@ -11,34 +11,13 @@
 //   }
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/ui/event_trigger.h"
 #include "engine/ui/ui_events.h"
-#include "framework/core/relay_delegate.h"
+#include "framework/core/pointer_relay.h"
 
-class EventListener : public engine::EventTrigger {
+class EventListener : public PointerRelay {
   public:
-    using VoidDelegate = Lum::RelayDelegate<engine::SceneObject&, engine::PointerEventData&>;
-
-    VoidDelegate onClick;
-    VoidDelegate onDown;
-    VoidDelegate onEnter;
-    VoidDelegate onExit;
-    VoidDelegate onUp;
-    VoidDelegate onDragBegin;
-    VoidDelegate onDrag;
-    VoidDelegate onDragEnd;
-
     // The listener on obj, added when missing.
     static EventListener& Get(engine::SceneObject& obj);
-
-    void OnPointerClick(engine::PointerEventData& data) override { onClick.Invoke(object(), data); }
-    void OnPointerDown(engine::PointerEventData& data) override { onDown.Invoke(object(), data); }
-    void OnPointerEnter(engine::PointerEventData& data) override { onEnter.Invoke(object(), data); }
-    void OnPointerExit(engine::PointerEventData& data) override { onExit.Invoke(object(), data); }
-    void OnPointerUp(engine::PointerEventData& data) override { onUp.Invoke(object(), data); }
-    void OnBeginDrag(engine::PointerEventData& data) override { onDragBegin.Invoke(object(), data); }
-    void OnDrag(engine::PointerEventData& data) override { onDrag.Invoke(object(), data); }
-    void OnEndDrag(engine::PointerEventData& data) override { onDragEnd.Invoke(object(), data); }
 
     // `function` names the handler operation of H that the engine's event system calls for this kind; it
     // is kept for the callers' spelling.
