@@ -20,6 +20,7 @@
 #include "framework/app/widgets/orv_dropable.h"
 #include "framework/app/widgets/orv_dynamic_node_prog.h"
 #include "framework/app/widgets/orv_frame_img.h"
+#include "framework/app/widgets/orv_grey.h"
 #include "framework/app/widgets/orv_half_ui_strench.h"
 #include "framework/app/widgets/orv_image_count_down.h"
 #include "framework/app/widgets/orv_joystick.h"
@@ -146,6 +147,7 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
         .Field("playOnAwake", &OrvFrameImg::playOnAwake)
         .Field("sprites", &OrvFrameImg::sprites)
         .Field("playOnce", &OrvFrameImg::playOnce);
+    types.Component<OrvGrey>("OrvGrey").Field("greyMats", &OrvGrey::greyMats).Field("_isGrey", &OrvGrey::_isGrey);
     // Layout helpers.
     types.Component<AdjustSize>("AdjustSize").Field("child", &AdjustSize::child);
     types.Component<FullScreenSpriteRenderer>("FullScreenSpriteRenderer");

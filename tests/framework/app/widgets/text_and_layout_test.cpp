@@ -270,3 +270,52 @@ TEST_F(TextAndLayoutTest, FullScreenSpriteCoversAPortraitView) {
 }
 
 }  // namespace
+
+#include "engine/render/shader.h"
+#include "engine/scene/resource_store.h"
+#include "framework/app/shader_mgr.h"
+#include "framework/app/widgets/orv_grey.h"
+#include "framework/core/core_testing.h"
+
+namespace {
+
+class GreyTest : public WidgetFixture {
+  protected:
+    ~GreyTest() override { Lum::CoreTesting::ResetSingletonComponent<Lum::ShaderMgr>(); }
+    engine::SceneObject& Panel() {
+        engine::SceneObject& panel = Element("greyPanel", {100, 100});
+        Element("a", {10, 10}, {}, &panel);
+        Element("hidden", {10, 10}, {}, &panel).SetActive(false);
+        return panel;
+    }
+    static std::vector<std::string> Materials(engine::SceneObject& panel) {
+        std::vector<std::string> names;
+        for (engine::Image* image : panel.GetComponentsInChildren<engine::Image>(true))
+            names.push_back(image->material().shader);
+        return names;
+    }
+};
+
+TEST_F(GreyTest, GreysEveryImageInactiveOnesIncludedAndBack) {
+    auto& shaders = world->CreateObject("Shaders").AddComponent<Lum::ShaderMgr>();
+    engine::ResourceStore::Register("Shaders/Grey", std::make_unique<engine::Shader>("UI/Default Grey"));
+    shaders.m_shaderList = {engine::ResourceStore::Load<engine::Shader>("Shaders/Grey")};
+    shaders.LoadAndCompilerAllShaders("");
+    engine::SceneObject& panel = Panel();
+    auto& grey = panel.AddComponent<OrvGrey>();
+    EXPECT_TRUE(grey.isGrey());
+    EXPECT_EQ(Materials(panel), (std::vector<std::string>(3, "UI/Default Grey")));
+    grey.SetGrey(false);
+    EXPECT_EQ(Materials(panel), (std::vector<std::string>(3, engine::Material::Default().shader)));
+    EXPECT_FALSE(grey.GetIsGrey());
+}
+
+TEST_F(GreyTest, WithoutAManagerItWarnsAndLeavesTheImages) {
+    engine::SceneObject& panel = Panel();
+    auto& grey = panel.AddComponent<OrvGrey>();
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Warning, "Can't find shader named UI/Default Grey"));
+    EXPECT_TRUE(grey.isGrey());
+    EXPECT_EQ(Materials(panel), (std::vector<std::string>(3, engine::Material::Default().shader)));
+}
+
+}  // namespace
