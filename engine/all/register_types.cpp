@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/bundles/data_asset.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_raycaster.h"
 #include "engine/render/renderer.h"
@@ -41,6 +42,7 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterPhysicsRaycasterTypes(types);
     PhysicsRaycaster::Install();
     RegisterNavAgentTypes(types);
+    RegisterNavObstacleTypes(types);
     RegisterUiTypes(types);
     UiRaycast::Install();
     RegisterAnimationTypes(types);
