@@ -10,6 +10,7 @@
 #include "engine/render/render_records.h"
 #include "engine/ui/screen_depth.h"
 #include "engine/ui/scroll_list.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/touch_gestures.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/ui.h"
@@ -128,6 +129,7 @@ void RegisterUiTypes(TypeRegistry& types) {
         .Field("layers", &ScreenDepth::layers)
         .Field("distance", &ScreenDepth::distance)
         .Field("camera", &ScreenDepth::camera);
+    RegisterSliderTypes(types);
 }
 
 }  // namespace engine
