@@ -23,7 +23,8 @@
 //   target the pool did not lend, or one given back twice, is refused with a console error). A lent target
 //   starts transparent black. RenderTexture::active() is the target that reads and draws go to, none
 //   meaning the screen; SetActive(none) selects the screen. The pool and the active target reset with the
-//   World; releasing the active target makes the screen active.
+//   World; releasing the active target makes the screen active. At most four idle targets are kept (the
+//   oldest idle ones are freed), so targets of ever-changing sizes do not pile up.
 // - Render textures hold RGBA pixels, made on first write; before it every pixel reads transparent black.
 // - Texture2D::ReadPixels(source, x, y) copies the source rectangle (whole pixels) of the active target to
 //   (x, y) of this texture and returns true. It copies nothing and returns false, with one console error,

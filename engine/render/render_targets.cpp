@@ -33,6 +33,8 @@ TargetState& State() {
     return state.Get();
 }
 
+constexpr std::size_t kIdleTargets = 4;
+
 Color Mix(const Color& a, const Color& b, float t) {
     return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
 }
@@ -93,6 +95,18 @@ void RenderTexture::ReleaseTemporary(RenderTexture* target) {
         }
         lent.inUse = false;
         if (state.active.Get() == target) state.active = Ref<RenderTexture>();
+        // Keep a few idle targets for reuse; sizes that keep changing (a fade) must not pile up.
+        std::size_t idle = 0;
+        for (const TargetState::Lent& l : state.pool) idle += l.inUse ? 0 : 1;
+        for (auto it = state.pool.begin(); idle > kIdleTargets && it != state.pool.end();) {
+            if (it->inUse || it->target.get() == target) {
+                ++it;
+                continue;
+            }
+            if (World* world = World::CurrentOrNull()) world->ReleaseOwned(*it->target);
+            it = state.pool.erase(it);
+            --idle;
+        }
         return;
     }
     Console().Error("RenderTexture.ReleaseTemporary: '" + target->name() + "' is not a temporary target");

@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "game/floor/building_mgr.h"
+#include "game/floor/camera_mover.h"
 #include "game/floor/customer.h"
 #include "game/floor/drinks_table.h"
 #include "game/idle/product_item.h"
@@ -31,4 +32,10 @@ void BarFloorLink::BeginCustomers() {}
 
 void BarFloorLink::ShowWaitingVipTutorial() {}
 
-void BarFloorLink::InitCameraMover(CameraMover*, std::function<void()>) {}
+void BarFloorLink::InitCameraMover(CameraMover* mover, std::function<void()> onMoved) {
+    if (mover == nullptr) {
+        engine::Console().Error("BarFloorLink.InitCameraMover: no camera mover");
+        return;
+    }
+    mover->InitMover(std::move(onMoved));
+}
