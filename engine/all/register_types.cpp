@@ -9,7 +9,9 @@
 #include "engine/core/component.h"
 #include "engine/bundles/data_asset.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_mesh_baker.h"
 #include "engine/navigation/nav_obstacle.h"
+#include "engine/navigation/nav_source.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/core/scene_object.h"
@@ -38,6 +40,8 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterPhysicsTypes(types);
     RegisterNavAgentTypes(types);
     RegisterNavObstacleTypes(types);
+    RegisterNavSourceTypes(types);
+    RegisterNavMeshBakerTypes(types);
     RegisterUiTypes(types);
     UiRaycast::Install();
     RegisterAnimationTypes(types);

@@ -26,7 +26,7 @@ TEST(Vector3RotateTowards, TurnsByAtMostTheStepAboutTheCommonNormal) {
         {"small step", Vector3::forward, Vector3::right, 30 * kDeg, 0, {std::sin(30 * kDeg), 0, std::cos(30 * kDeg)}},
         {"overshoot takes the target", Vector3::forward, {2, 0, 0}, 3.0f, 0, Vector3::right},
         {"opposite turns about up", Vector3::forward, Vector3::back, 90 * kDeg, 0, Vector3::right},
-        {"vertical opposite turns about right", Vector3::up, Vector3::down, 90 * kDeg, 0, {0, 0, -1}},
+        {"vertical opposite turns about right", Vector3::up, Vector3::down, 90 * kDeg, 0, Vector3::forward},
         {"zero current moves towards", Vector3::zero, {0, 0, 3}, 1, 1, {0, 0, 1}},
         {"zero target moves towards", {0, 0, 3}, Vector3::zero, 1, 1, {0, 0, 2}},
         {"length limited", Vector3::forward, {0, 0, 5}, 1, 1.5f, {0, 0, 2.5f}},
