@@ -13,6 +13,7 @@
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/navigation/nav_source.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_raycaster.h"
 #include "engine/render/renderer.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/shader.h"
@@ -40,6 +41,8 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterVirtualCameraTypes(types);
     RegisterCameraBrainTypes(types);
     RegisterPhysicsTypes(types);
+    RegisterPhysicsRaycasterTypes(types);
+    PhysicsRaycaster::Install();
     RegisterNavAgentTypes(types);
     RegisterNavObstacleTypes(types);
     RegisterNavSourceTypes(types);
