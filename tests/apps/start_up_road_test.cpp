@@ -3,9 +3,6 @@
 // online; the preference-version rule over two runs; pause, resume, focus and quit.
 #include <gtest/gtest.h>
 
-#include "engine/platform/http_client.h"
-#include "framework/net/i_http_transport.h"
-
 #include <sys/wait.h>
 #include <any>
 #include <cstdio>
@@ -21,6 +18,7 @@
 #include "engine/core/clock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/fs.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/network.h"
 #include "engine/bundles/package_reader.h"
 #include "engine/platform/preferences.h"
@@ -37,7 +35,9 @@
 #include "framework/core/data_sqlite.h"
 #include "framework/core/path_helper.h"
 #include "framework/net/download_manager.h"
+#include "framework/net/i_http_transport.h"
 #include "framework/net/reachability.h"
+#include "game/sdk/sdk_center.h"
 #include "game/app/func_switch_config.h"
 #include "game/app/time_data.h"
 #include "tests/apps/pack_content.h"
@@ -155,6 +155,14 @@ TEST_F(StartUpRoadTest, OfflineTheStepsRunInOrderAndTheFacadeLoadsStart) {
     EXPECT_EQ(MonoIniter::Instance()->StepsDone(), 20);
     EXPECT_EQ(engine::Scenes::Active().name(), "start");
     ASSERT_NE(engine::Camera::main(), nullptr);
+
+    // The start scene's SDK centre: both analytics channels ready, an (empty) ad adapter.
+    ASSERT_TRUE(SdkCenter::Alive());
+    AnalysisManager* analysis = SdkCenter::Instance()->analysisMgr.Get();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(analysis->analysesList.size(), 2u);
+    EXPECT_FLOAT_EQ(analysis->InitProgress(), 1.0f);
+    EXPECT_TRUE(SdkCenter::Instance()->HaveAdStatus());
 
     // Each step's own line, written while that step runs; the version check before them all.
     ASSERT_EQ(stepLines.size(), 20u);

@@ -26,6 +26,7 @@
 #include "framework/tween/tween_testing.h"
 #include "engine/platform/http_client.h"
 #include "game/app/time_data.h"
+#include "game/sdk/game_sdk_testing.h"
 
 namespace Nightbar {
 
@@ -91,6 +92,7 @@ void ResetProcessState() {
     AppTesting::ResetAll();
     Lum::TweenTesting::ResetAll();
     TimeData::ResetForTests();
+    GameSdkTesting::ResetAll();
     engine::Preferences::Install(nullptr);
     engine::Application::Reset();
     engine::Network::Reset();
