@@ -3,12 +3,14 @@
 // carries no concrete unit but the headless stand-ins (headless_ad_sdk.h).
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/component.h"
 
 using AdCallback = std::function<void(const std::string&)>;
 
-class BaseInterstitialAd : public engine::Component {
+// What an interstitial and a reward unit both hold: their callbacks, their switch and the network's unit id.
+class AdPlayUnitFields {
   public:
     AdCallback closeAdCallback;
     AdCallback loadSuccessCallback;
@@ -18,14 +20,18 @@ class BaseInterstitialAd : public engine::Component {
     bool toggle = true;
     std::string adId;
 
-    const AdCallback& LoadSuccessCallback() const { return loadSuccessCallback; }
-    void LoadSuccessCallback(AdCallback callback) { loadSuccessCallback = std::move(callback); }
     const AdCallback& StartPlayCallback() const { return startPlayCallback; }
     void StartPlayCallback(AdCallback callback) { startPlayCallback = std::move(callback); }
     const AdCallback& EndPlayCallback() const { return endPlayCallback; }
     void EndPlayCallback(AdCallback callback) { endPlayCallback = std::move(callback); }
     const AdCallback& ClickAdCallback() const { return clickAdCallback; }
     void ClickAdCallback(AdCallback callback) { clickAdCallback = std::move(callback); }
+};
+
+class BaseInterstitialAd : public engine::Component, public AdPlayUnitFields {
+  public:
+    const AdCallback& LoadSuccessCallback() const { return loadSuccessCallback; }
+    void LoadSuccessCallback(AdCallback callback) { loadSuccessCallback = std::move(callback); }
 
     virtual void Init() = 0;
     virtual void ShowInterstitialAd(AdCallback closeAdCallback, const std::string& tag) = 0;
@@ -33,23 +39,9 @@ class BaseInterstitialAd : public engine::Component {
     virtual bool IsLoadInterstitialAd(const std::string& tag) = 0;
 };
 
-class BaseRewardAd : public engine::Component {
+class BaseRewardAd : public engine::Component, public AdPlayUnitFields {
   public:
-    AdCallback closeAdCallback;
-    AdCallback loadSuccessCallback;
-    AdCallback startPlayCallback;
-    AdCallback endPlayCallback;
-    AdCallback clickAdCallback;
-    bool toggle = true;
-    std::string adId;
     bool isFinish = false;
-
-    const AdCallback& StartPlayCallback() const { return startPlayCallback; }
-    void StartPlayCallback(AdCallback callback) { startPlayCallback = std::move(callback); }
-    const AdCallback& EndPlayCallback() const { return endPlayCallback; }
-    void EndPlayCallback(AdCallback callback) { endPlayCallback = std::move(callback); }
-    const AdCallback& ClickAdCallback() const { return clickAdCallback; }
-    void ClickAdCallback(AdCallback callback) { clickAdCallback = std::move(callback); }
 
     virtual void Init() = 0;
     virtual void ShowRewardAd(AdCallback closeAdCallback, const std::string& tag) = 0;

@@ -29,7 +29,9 @@ class HeadlessAdSdk : public AdSdk {
     int initCalls = 0;
 };
 
-class HeadlessInterstitialAd : public BaseInterstitialAd {
+// The shared behaviour of the headless interstitial and reward units.
+template <class Unit>
+class HeadlessPlayUnit : public Unit {
   public:
     bool loaded = true;
     bool loadSucceeds = true;
@@ -38,31 +40,58 @@ class HeadlessInterstitialAd : public BaseInterstitialAd {
     std::vector<std::string> shows;
 
     void Init() override {}
-    void ShowInterstitialAd(AdCallback closeAdCallback, const std::string& tag) override;
-    void LoadInterstitialAd(AdCallback loadSuccessCallback, const std::string& tag) override;
-    bool IsLoadInterstitialAd(const std::string&) override { return loaded; }
     void Update() override { m_queue.Run(); }
+
+  protected:
+    // beforePlay runs first, on the later frame (the reward unit marks itself finished there).
+    void Show(AdCallback close, const std::string& tag, std::function<void()> beforePlay = nullptr) {
+        shows.push_back(tag);
+        if (failShow) {
+            if (close) close("");
+            return;
+        }
+        this->closeAdCallback = close;
+        m_queue.Later([this, close, tag, beforePlay] {
+            if (beforePlay) beforePlay();
+            if (this->startPlayCallback) this->startPlayCallback(tag);
+            if (this->endPlayCallback) this->endPlayCallback(tag);
+            if (close) close(tag);
+        });
+    }
+    void Load(AdCallback loadSuccess, const std::string& tag) {
+        loads.push_back(tag);
+        this->loadSuccessCallback = loadSuccess;
+        if (!loadSucceeds) return;
+        m_queue.Later([this, loadSuccess, tag] {
+            loaded = true;
+            if (loadSuccess) loadSuccess(tag);
+        });
+    }
 
   private:
     HeadlessAdQueue m_queue;
 };
 
-class HeadlessRewardAd : public BaseRewardAd {
+class HeadlessInterstitialAd : public HeadlessPlayUnit<BaseInterstitialAd> {
   public:
-    bool loaded = true;
-    bool loadSucceeds = true;
-    bool failShow = false;
-    std::vector<std::string> loads;
-    std::vector<std::string> shows;
+    void ShowInterstitialAd(AdCallback closeAdCallback, const std::string& tag) override {
+        Show(std::move(closeAdCallback), tag);
+    }
+    void LoadInterstitialAd(AdCallback loadSuccessCallback, const std::string& tag) override {
+        Load(std::move(loadSuccessCallback), tag);
+    }
+    bool IsLoadInterstitialAd(const std::string&) override { return loaded; }
+};
 
-    void Init() override {}
-    void ShowRewardAd(AdCallback closeAdCallback, const std::string& tag) override;
-    void LoadRewardAd(AdCallback loadSuccessCallback, const std::string& tag) override;
+class HeadlessRewardAd : public HeadlessPlayUnit<BaseRewardAd> {
+  public:
+    void ShowRewardAd(AdCallback closeAdCallback, const std::string& tag) override {
+        Show(std::move(closeAdCallback), tag, [this] { isFinish = true; });
+    }
+    void LoadRewardAd(AdCallback loadSuccessCallback, const std::string& tag) override {
+        Load(std::move(loadSuccessCallback), tag);
+    }
     bool IsLoadRewardAd(const std::string&) override { return loaded; }
-    void Update() override { m_queue.Run(); }
-
-  private:
-    HeadlessAdQueue m_queue;
 };
 
 class HeadlessBannerAd : public BaseBannerAd {
