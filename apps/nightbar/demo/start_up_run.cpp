@@ -17,6 +17,7 @@
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/core/time.h"
 #include "framework/app/app_testing.h"
+#include "framework/app/service_origin.h"
 #include "framework/assets/assets_testing.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/data_sqlite.h"
@@ -55,6 +56,7 @@ bool PrepareRun(const RunSetup& setup) {
     engine::Application::SetPersistentDataPath(setup.dataFolder);
     engine::Application::SetVersion(Version());
     engine::Network::SetReachability(setup.reachability);
+    ServiceOrigin::Set(setup.serviceOrigin);
     Lum::HttpDefaultRequest::SetTransport(setup.transport ? setup.transport
                                                           : std::make_shared<Lum::HttpTaskTransport>());
     engine::Preferences::Install(
