@@ -1,5 +1,7 @@
 #include "framework/app/app_testing.h"
 
+#include "framework/app/service_origin.h"
+
 #include "framework/app/app_hooks.h"
 #include "framework/app/facade.h"
 #include "framework/app/game_app.h"
@@ -23,6 +25,7 @@
 void AppTesting::ResetAll() {
     Facade::ResetForTests();
     AppHooks::ResetForTests();
+    ServiceOrigin::Reset();
     Game::RequestCore::ResetForTests();
     PerformanceUtil::ResetForTests();
     Game::UIManager::ResetForTests();
