@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 
 #include "engine/ui/event_trigger.h"
+#include "framework/app/orv_ui_strench.h"
 #include "framework/app/register_app_types.h"
 #include "framework/app/widgets/adjust_size.h"
 #include "framework/app/widgets/full_screen_sprite_renderer.h"
@@ -133,6 +134,7 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
     types.Component<OrvTextChange>("OrvTextChange")
         .Field("changeSpeed", &OrvTextChange::changeSpeed)
         .Field("changeTime", &OrvTextChange::changeTime);
+    types.Component<OrvUIStrench>("OrvUIStrench");
     types.Component<OrvHalfUIStrench>("OrvHalfUIStrench").Field("isLeft", &OrvHalfUIStrench::isLeft);
     types.Component<PlayerHud>("PlayerHud");
     // Node progress, frame image.
