@@ -7,6 +7,7 @@
 #include "engine/all/register_types.h"
 #include "framework/app/register_app_types.h"
 #include "framework/core/register_types.h"
+#include "framework/mechanics/paint/register_types.h"
 #include "framework/tween/register_types.h"
 #include "game/app/register_game_app_types.h"
 #include "game/sdk/register_game_sdk_types.h"
@@ -18,6 +19,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     Lum::RegisterCoreTypes(types);
     Lum::RegisterTweenTypes(types);
     Lum::RegisterAppTypes(types);
+    Lum::RegisterPaintTypes(types);
     RegisterGameAppTypes(types);
     RegisterGameSdkTypes(types);
     types.Class<ProbeSettings>("Nightbar.ProbeSettings")
