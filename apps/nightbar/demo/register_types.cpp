@@ -10,6 +10,8 @@
 #include "framework/mechanics/paint/register_types.h"
 #include "framework/tween/register_types.h"
 #include "game/app/register_game_app_types.h"
+#include "game/floor/register_game_floor_types.h"
+#include "game/idle/register_game_idle_types.h"
 #include "game/sdk/register_game_sdk_types.h"
 
 namespace Nightbar {
@@ -22,6 +24,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
     Lum::RegisterPaintTypes(types);
     RegisterGameAppTypes(types);
     RegisterGameSdkTypes(types);
+    RegisterGameIdleTypes(types);
+    RegisterGameFloorTypes(types);
     types.Class<ProbeSettings>("Nightbar.ProbeSettings")
         .Base<engine::DataAsset>()
         .Field("count", &ProbeSettings::count);
