@@ -6,6 +6,7 @@
 #include "engine/bundles/data_asset.h"
 #include "engine/all/register_types.h"
 #include "framework/app/register_app_types.h"
+#include "framework/app/widgets/register_widget_types.h"
 #include "framework/core/register_types.h"
 #include "framework/mechanics/paint/register_types.h"
 #include "framework/tween/register_types.h"
@@ -22,6 +23,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     Lum::RegisterTweenTypes(types);
     Lum::RegisterAppTypes(types);
     Lum::RegisterPaintTypes(types);
+    Lum::RegisterWidgetTypes(types);
     RegisterGameAppTypes(types);
     RegisterGameSdkTypes(types);
     RegisterGameIdleTypes(types);
