@@ -1,6 +1,31 @@
 #include "engine/core/authored_event.h"
 
+#include <map>
+
 namespace engine::detail {
+
+namespace {
+std::map<std::string, std::vector<const std::type_info*>, std::less<>>& EventKinds() {
+    static auto* kinds = new std::map<std::string, std::vector<const std::type_info*>, std::less<>>();
+    return *kinds;
+}
+}  // namespace
+
+const std::vector<const std::type_info*>* EventParameters(std::string_view kindName) {
+    auto found = EventKinds().find(kindName);
+    return found == EventKinds().end() ? nullptr : &found->second;
+}
+
+void RecordEventKind(std::string kindName, std::vector<const std::type_info*> parameters) {
+    EventKinds().emplace(std::move(kindName), std::move(parameters));
+}
+
+bool ListenerFits(const MethodInfo& method, const std::vector<const std::type_info*>& parameters) {
+    if (method.result() != MethodResult::kNone || method.parameters().size() != parameters.size()) return false;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (*method.parameters()[i] != *parameters[i]) return false;
+    return true;
+}
 
 std::string JoinKinds(const std::vector<std::string>& kinds) {
     std::string text = "(";

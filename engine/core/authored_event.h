@@ -12,8 +12,8 @@
 //
 // Contracts:
 // - Authored listeners are {target: a component reference, method: a name}, in order. The method is looked
-//   up on the target's registered type and its registered bases, and must take exactly the event's
-//   arguments: a listener that does not fit is refused (the whole list is left unchanged), and in a file it
+//   up on the target's registered type and its registered bases (TypeInfo::FindMethod), and must return
+//   nothing and take exactly the event's arguments: a listener that does not fit is refused (the whole list is left unchanged), and in a file it
 //   fails the file at its JSON pointer. A listener whose target is none at the time it is set is kept and
 //   never called.
 // - Run-time listeners: Add(handler) gives a token; Remove(token).
@@ -26,6 +26,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +59,12 @@ Status FindListenerMethod(const TypeRegistry& types, const AuthoredListener& lis
                           bool (*takes)(const MethodInfo&), const MethodInfo*& out);
 // "(Ref<SceneObject>)": the parameter kinds as a call shows them.
 std::string JoinKinds(const std::vector<std::string>& kinds);
+// The parameter types of the event kind named `kindName` ("event<Ref<SceneObject>>"), recorded when a field
+// of that kind is registered; none for a kind never registered.
+const std::vector<const std::type_info*>* EventParameters(std::string_view kindName);
+void RecordEventKind(std::string kindName, std::vector<const std::type_info*> parameters);
+// Whether a listener method fits an event with these parameters: no result, exactly these parameters.
+bool ListenerFits(const MethodInfo& method, const std::vector<const std::type_info*>& parameters);
 // A listener from its record {"target", "method"}; the Status tail names what is wrong.
 Status ReadListener(const FieldValue& value, AuthoredListener& out);
 }  // namespace detail
@@ -122,11 +131,7 @@ class AuthoredEvent {
             Component* target = bound.target.Get();
             if (target == nullptr || bound.method == nullptr) continue;
             const MethodInfo& method = *bound.method;
-            Guard(
-                [&] {
-                    Status status = method.Call(*target, args...);
-                    if (!status) Console().Error("event listener: " + status.message());
-                },
+            Guard([&] { method.Call<void, std::remove_cvref_t<Args>...>(*target, args...); },
                 [&] { return "event listener " + method.owner().fullName() + "." + method.name(); });
         }
         for (const auto& fn : runtime)
@@ -142,7 +147,7 @@ class AuthoredEvent {
         CallbackToken token;
         std::shared_ptr<const Handler> fn;
     };
-    static bool Fits(const MethodInfo& method) { return method.Takes<Args...>(); }
+    static bool Fits(const MethodInfo& method) { return method.Is<void, std::remove_cvref_t<Args>...>(); }
 
     std::vector<AuthoredListener> listeners_;
     std::vector<const MethodInfo*> methods_;  // resolved when set; none for a listener without target
@@ -160,6 +165,10 @@ namespace detail {
 template <typename... Args>
 struct FieldCodec<AuthoredEvent<Args...>, void> {
     static constexpr FieldKind kKind = FieldKind::kEvent;
+    // Records the kind's parameter types for the document check, which knows the kind only by name.
+    static void Check(const TypeRegistry& registry) {
+        RecordEventKind(KindName(registry), {&typeid(std::remove_cvref_t<Args>)...});
+    }
     static std::string KindName(const TypeRegistry& registry) {
         std::string kinds = AuthoredEvent<Args...>::KindsText(registry);
         return "event<" + kinds.substr(1, kinds.size() - 2) + ">";

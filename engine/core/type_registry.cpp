@@ -60,26 +60,40 @@ Status FieldInfo::Set(Object& instance, const FieldValue& value) const {
 
 // ---- MethodInfo ----
 
-void* MethodInfo::OwnerIn(Object& instance, Status& status) const {
+std::string MethodInfo::Signature() const {
+    return SignatureOf(owner_->registry(), *resultType_, parameters_);
+}
+
+std::string MethodInfo::SignatureOf(const TypeRegistry& registry, const std::type_info& result,
+                                    const std::vector<const std::type_info*>& parameters) {
+    std::string text = result == typeid(void) ? "void" : registry.FullTypeName(result);
+    text += "(";
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += registry.FullTypeName(*parameters[i]);
+    }
+    return text + ")";
+}
+
+void MethodInfo::ThrowSignature(const std::string& wanted) const {
+    throw std::invalid_argument("method " + owner_->fullName() + "." + name_ + " is " + Signature() +
+                                ", called as " + wanted);
+}
+
+void* MethodInfo::OwnerIn(Object& instance) const {
     void* found = owner_->fromObjectFor(instance);
-    if (found == nullptr)
-        status = Status::Error(owner_->fullName() + "." + name_ + " called on a " + instance.fullTypeName());
+    if (!found)
+        throw std::invalid_argument("method " + owner_->fullName() + "." + name_ + " called on a " +
+                                    instance.fullTypeName());
     return found;
 }
 
-Status MethodInfo::CallVoid(Object& instance) const {
-    if (parameterCount_ != 0 || result_ != MethodResult::kNone)
-        return Status::Error(owner_->fullName() + "." + name_ + " is not a method without arguments or result");
-    return Call(instance);
-}
-
-Status MethodInfo::CallBool(Object& instance, bool& out) const {
-    if (!boolCall_) return Status::Error(owner_->fullName() + "." + name_ + " is not a bool method without arguments");
-    Status status = Status::Ok();
-    void* owner = OwnerIn(instance, status);
-    if (owner == nullptr) return status;
-    out = boolCall_(owner);
-    return Status::Ok();
+void* MethodInfo::OwnerIn(void* instance, const TypeInfo& instanceType) const {
+    void* owner = instanceType.UpcastTo(instance, *owner_);
+    if (!owner)
+        throw std::invalid_argument("method " + owner_->fullName() + "." + name_ + " called on a " +
+                                    instanceType.fullName());
+    return owner;
 }
 
 // ---- TypeInfo ----

@@ -35,15 +35,19 @@
 // - CreateAs<Base>() builds a default-constructible plain class (or record) as a Base; a type that is not
 //   a registered Base, or cannot be built: none, with a console error.
 // - FullTypeName of an unregistered type: its demangled C++ name with "::" written ".".
-// - Methods: .Method(name, &T::member) records a public instance method: its name, declaring type, result
-//   kind (none, bool, other) and parameter kinds (field kind names, "Ref<SceneObject>"). .Property(name,
-//   &T::getter[, &T::setter]) records "get_<name>" and "set_<name>", marked as accessors. A name given twice
-//   on one type is a std::logic_error (no overloads); the same method given again on a replay is a no-op.
-//   FindDeclaredMethod searches the type's own methods, FindMethod its registered bases too. Calls check
-//   the kinds: Call<Args...>(object, args...) needs parameters exactly Args (after decay) and discards the
-//   result; CallVoid needs no parameters and no result; CallBool no parameters and a bool result. A call
-//   that does not fit, or an object that is not of the declaring type, gives an error Status.
+// - Methods: .Method("Play", &T::Play) records a public instance method (const or not) under T: its name,
+//   result (none, bool or other), and parameter types. .Property("isPlaying", &T::getter[, &T::setter])
+//   records "get_isPlaying" and "set_isPlaying", marked as accessors. A method name given twice on one
+//   type is a std::logic_error (there are no overloads); given again in the same order on a repeated
+//   registration it is a no-op. Parameters are taken by value or const reference.
+// - TypeInfo::FindDeclaredMethod searches the type's own methods only; FindMethod also its registered bases,
+//   nearest first.
+// - MethodInfo::Call<R, Args...>(instance, args...) checks the exact signature (results and parameters
+//   without const or reference) and the instance (an owner or derived from it): a mismatch is
+//   std::invalid_argument. CallBool, CallVoid and CallWithObject are its bool(), void() and
+//   void(Ref<SceneObject>) forms. What the method throws passes through.
 // - Register on the main thread before use; lookups do not change the registry.
+#include <any>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -78,7 +82,6 @@ template <typename T>
 class TypeBuilder;
 
 enum class TypeKind { kClass, kComponent, kRecord };
-enum class MethodResult { kNone, kBool, kOther };
 
 namespace detail {
 struct FieldAccess;
@@ -150,6 +153,7 @@ class FieldInfo {
     std::function<Status(void*, const FieldValue&)> set_;
 };
 
+enum class MethodResult { kNone, kBool, kOther };
 
 // One registered method of a registered type.
 class MethodInfo {
@@ -158,38 +162,64 @@ class MethodInfo {
     // The type it was registered on.
     const TypeInfo& owner() const { return *owner_; }
     MethodResult result() const { return result_; }
-    std::size_t parameterCount() const { return parameterCount_; }
-    // Field kind names of the parameters, in order.
-    std::vector<std::string> ParameterKinds() const { return parameterKinds_(); }
+    const std::type_info& resultType() const { return *resultType_; }
+    // Without const or reference.
+    const std::vector<const std::type_info*>& parameters() const { return parameters_; }
+    std::size_t parameterCount() const { return parameters_.size(); }
+    // Registered through Property ("get_x", "set_x").
     bool isAccessor() const { return accessor_; }
+    // "bool()", "void(Ref<engine.SceneObject>)": registered names, else demangled ones.
+    std::string Signature() const;
 
-    // Whether the parameters are exactly Args (after decay).
-    template <typename... Args>
-    bool Takes() const {
-        return signature_ == std::type_index(typeid(void (*)(std::decay_t<Args>...)));
+    // Whether the signature is exactly R(Args...).
+    template <typename R, typename... Args>
+    bool Is() const {
+        return invoker_.type() == typeid(Invoker<R, Args...>);
     }
-    template <typename... Args>
-    Status Call(Object& instance, Args&&... args) const;
-    Status CallVoid(Object& instance) const;
-    Status CallBool(Object& instance, bool& out) const;
+
+    template <typename R, typename... Args>
+    R Call(Object& instance, const std::type_identity_t<Args>&... args) const {
+        return Typed<R, Args...>()(OwnerIn(instance), args...);
+    }
+    // The instance with its registered type, as for FieldInfo::Get.
+    template <typename R, typename... Args>
+    R Call(void* instance, const TypeInfo& instanceType, const std::type_identity_t<Args>&... args) const {
+        return Typed<R, Args...>()(OwnerIn(instance, instanceType), args...);
+    }
+    bool CallBool(Object& instance) const { return Call<bool>(instance); }
+    void CallVoid(Object& instance) const { Call<void>(instance); }
+    void CallWithObject(Object& instance, const Ref<SceneObject>& object) const {
+        Call<void, Ref<SceneObject>>(instance, object);
+    }
 
   private:
     template <typename T>
     friend class TypeBuilder;
-    MethodInfo() : signature_(typeid(void)) {}
-    // The instance as a pointer to the owner type, or an error naming both.
-    void* OwnerIn(Object& instance, Status& status) const;
+    template <typename R, typename... Args>
+    using Invoker = std::function<R(void*, const Args&...)>;
+    MethodInfo() = default;
+
+    template <typename R, typename... Args>
+    const Invoker<R, Args...>& Typed() const {
+        const auto* invoker = std::any_cast<Invoker<R, Args...>>(&invoker_);
+        if (!invoker) ThrowSignature(WantedSignature<R, Args...>());
+        return *invoker;
+    }
+    template <typename R, typename... Args>
+    std::string WantedSignature() const;
+    static std::string SignatureOf(const TypeRegistry& registry, const std::type_info& result,
+                                   const std::vector<const std::type_info*>& parameters);
+    [[noreturn]] void ThrowSignature(const std::string& wanted) const;
+    void* OwnerIn(Object& instance) const;
+    void* OwnerIn(void* instance, const TypeInfo& instanceType) const;
 
     std::string name_;
     const TypeInfo* owner_ = nullptr;
     MethodResult result_ = MethodResult::kNone;
-    std::size_t parameterCount_ = 0;
+    const std::type_info* resultType_ = &typeid(void);
+    std::vector<const std::type_info*> parameters_;
     bool accessor_ = false;
-    std::function<std::vector<std::string>()> parameterKinds_;
-    std::type_index signature_;
-    // A std::function<void(void*, Args...)> for the parameters of signature_.
-    std::shared_ptr<const void> invoke_;
-    std::function<bool(void*)> boolCall_;  // set for a bool() method
+    std::any invoker_;  // Invoker<R, Args...> taking a pointer to an owner instance
 };
 
 class TypeInfo {
@@ -222,17 +252,17 @@ class TypeInfo {
     std::vector<const FieldInfo*> Fields() const;
     const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return fields_; }
     const FieldInfo* FindField(std::string_view name) const;
+    // Own methods in registration order.
+    const std::vector<std::unique_ptr<MethodInfo>>& OwnMethods() const { return methods_; }
+    // This type's own methods only; none when it does not declare the name.
+    const MethodInfo* FindDeclaredMethod(std::string_view name) const;
+    // Own methods, then the registered bases', nearest first.
+    const MethodInfo* FindMethod(std::string_view name) const;
     // By name; an unknown field is an error naming type and field. Instance as for FieldInfo::Get.
     Status GetField(const void* instance, std::string_view name, FieldValue& out) const;
     Status SetField(void* instance, std::string_view name, const FieldValue& value) const;
     Status GetField(const Object& instance, std::string_view name, FieldValue& out) const;
     Status SetField(Object& instance, std::string_view name, const FieldValue& value) const;
-
-    // Methods registered on this type only, in registration order.
-    const std::vector<std::unique_ptr<MethodInfo>>& OwnMethods() const { return methods_; }
-    const MethodInfo* FindDeclaredMethod(std::string_view name) const;
-    // This type's, then its registered bases'.
-    const MethodInfo* FindMethod(std::string_view name) const;
 
     // Converts a pointer to an instance of this type into one to its ancestor `target` (none when this
     // type is not a target).
@@ -653,16 +683,17 @@ class TypeBuilder {
         return *this;
     }
 
-    // A public instance method, callable through the registry; the member may be declared on a base of T.
+    // A public instance method, const or not; the member may be declared on a base class of T.
     template <typename R, typename C, typename... P>
     TypeBuilder& Method(std::string name, R (C::*method)(P...)) {
-        return AddMethod<R, C, P...>(std::move(name), method, false);
+        return AddMethod<R, C, R (C::*)(P...), P...>(std::move(name), method, false);
     }
     template <typename R, typename C, typename... P>
     TypeBuilder& Method(std::string name, R (C::*method)(P...) const) {
-        return AddMethod<R, const C, P...>(std::move(name), method, false);
+        return AddMethod<R, C, R (C::*)(P...) const, P...>(std::move(name), method, false);
     }
-    // "get_<name>" and, with a setter, "set_<name>".
+
+    // "get_<name>" (and "set_<name>"), marked as accessors.
     template <typename G>
     TypeBuilder& Property(const std::string& name, G getter) {
         return AddAccessor("get_" + name, getter);
@@ -679,46 +710,47 @@ class TypeBuilder {
 
     template <typename R, typename C, typename... P>
     TypeBuilder& AddAccessor(std::string name, R (C::*method)(P...)) {
-        return AddMethod<R, C, P...>(std::move(name), method, true);
+        return AddMethod<R, C, R (C::*)(P...), P...>(std::move(name), method, true);
     }
     template <typename R, typename C, typename... P>
     TypeBuilder& AddAccessor(std::string name, R (C::*method)(P...) const) {
-        return AddMethod<R, const C, P...>(std::move(name), method, true);
+        return AddMethod<R, C, R (C::*)(P...) const, P...>(std::move(name), method, true);
     }
 
-    template <typename R, typename C, typename... P, typename Member>
-    TypeBuilder& AddMethod(std::string name, Member method, bool accessor) {
-        static_assert(std::is_base_of_v<std::remove_const_t<C>, T>,
-                      "Method: the member must belong to T or a base of T");
-        using Invoke = std::function<void(void*, std::decay_t<P>...)>;
-        const std::type_index signature(typeid(void (*)(std::decay_t<P>...)));
-        if (name.empty()) throw std::logic_error("type " + info_->fullName() + ": a method needs a name");
-        if (const MethodInfo* existing = info_->FindDeclaredMethod(name)) {
-            if (replay_ && existing->signature_ == signature && existing->accessor_ == accessor) return *this;
-            throw std::logic_error("type " + info_->fullName() + " has method " + name + " twice");
+    template <typename R, typename C, typename M, typename... P>
+    TypeBuilder& AddMethod(std::string name, M method, bool accessor) {
+        static_assert(std::is_base_of_v<C, T>, "Method: the member must belong to T or a base of T");
+        static_assert(((!std::is_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>) && ...),
+                      "Method: parameters are taken by value or const reference");
+        using Result = std::remove_cvref_t<R>;
+        using Invoker = MethodInfo::Invoker<Result, std::remove_cvref_t<P>...>;
+        if (replay_) {
+            const auto& own = info_->methods_;
+            if (nextMethod_ >= own.size() || own[nextMethod_]->name() != name ||
+                own[nextMethod_]->invoker_.type() != typeid(Invoker) || own[nextMethod_]->accessor_ != accessor)
+                throw std::logic_error("type " + info_->fullName() + " registered again with other methods (" +
+                                       name + ")");
+            ++nextMethod_;
+            return *this;
         }
-        if (replay_)
-            throw std::logic_error("type " + info_->fullName() + " registered again with other methods (" +
-                                   name + ")");
-        const TypeRegistry& registry = info_->registry();
+        if (name.empty()) throw std::logic_error("type " + info_->fullName() + ": a method needs a name");
+        if (info_->FindDeclaredMethod(name))
+            throw std::logic_error("type " + info_->fullName() + " has method " + name + " twice");
         auto info = std::unique_ptr<MethodInfo>(new MethodInfo());
         info->name_ = std::move(name);
         info->owner_ = info_;
-        info->result_ = std::is_void_v<R>                ? MethodResult::kNone
-                        : std::is_same_v<std::decay_t<R>, bool> ? MethodResult::kBool
-                                                          : MethodResult::kOther;
-        info->parameterCount_ = sizeof...(P);
+        if constexpr (std::is_void_v<Result>)
+            info->result_ = MethodResult::kNone;
+        else if constexpr (std::is_same_v<Result, bool>)
+            info->result_ = MethodResult::kBool;
+        else
+            info->result_ = MethodResult::kOther;
+        info->resultType_ = &typeid(Result);
+        info->parameters_ = {&typeid(std::remove_cvref_t<P>)...};
         info->accessor_ = accessor;
-        info->parameterKinds_ = [&registry] {
-            return std::vector<std::string>{detail::FieldCodec<std::decay_t<P>>::KindName(registry)...};
-        };
-        info->signature_ = signature;
-        info->invoke_ = std::make_shared<const Invoke>([method](void* instance, std::decay_t<P>... args) {
-            (static_cast<T*>(instance)->*method)(std::move(args)...);
+        info->invoker_ = Invoker([method](void* instance, const std::remove_cvref_t<P>&... args) -> Result {
+            return (static_cast<T*>(instance)->*method)(args...);
         });
-        if constexpr (sizeof...(P) == 0 && std::is_same_v<std::decay_t<R>, bool>) {
-            info->boolCall_ = [method](void* instance) { return (static_cast<T*>(instance)->*method)(); };
-        }
         info_->methods_.push_back(std::move(info));
         return *this;
     }
@@ -726,6 +758,7 @@ class TypeBuilder {
     TypeInfo* info_;
     bool replay_;
     std::size_t nextField_ = 0;
+    std::size_t nextMethod_ = 0;
 };
 
 // ---- template definitions ----
@@ -808,16 +841,9 @@ std::unique_ptr<Base> TypeInfo::CreateAs() const {
     return std::unique_ptr<Base>(static_cast<Base*>(UpcastTo(create_(), *base)));
 }
 
-template <typename... Args>
-Status MethodInfo::Call(Object& instance, Args&&... args) const {
-    if (!Takes<Args...>())
-        return Status::Error(owner_->fullName() + "." + name_ + " does not take these arguments");
-    Status status = Status::Ok();
-    void* owner = OwnerIn(instance, status);
-    if (owner == nullptr) return status;
-    using Invoke = std::function<void(void*, std::decay_t<Args>...)>;
-    (*static_cast<const Invoke*>(invoke_.get()))(owner, std::forward<Args>(args)...);
-    return Status::Ok();
+template <typename R, typename... Args>
+std::string MethodInfo::WantedSignature() const {
+    return SignatureOf(owner_->registry(), typeid(R), {&typeid(Args)...});
 }
 
 template <typename T>

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/authored_event.h"
 #include "engine/core/component.h"
 #include "engine/core/json_text.h"
 #include "engine/core/type_registry.h"
@@ -540,7 +541,8 @@ class Reader {
                 const ContentComponent& component = out_.nodes[static_cast<std::size_t>(target.node)]
                                                         .components[static_cast<std::size_t>(target.componentIndex)];
                 const MethodInfo* found = component.type->FindMethod(name);
-                if (found == nullptr || found->ParameterKinds() != shape.eventKinds) {
+                const auto* parameters = detail::EventParameters(shape.name);
+                if (found == nullptr || parameters == nullptr || !detail::ListenerFits(*found, *parameters)) {
                     std::string kinds;
                     for (const std::string& k : shape.eventKinds) kinds += (kinds.empty() ? "" : ", ") + k;
                     Fail(at + "/method", "unknown method '" + name + "' of " + component.type->fullName() +

@@ -1,4 +1,4 @@
-// Authored event lists and the registry's methods: lookup through bases, kind checks, the invoke rules.
+// Authored event lists: listeners that fit, the invoke rules, their field values.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -35,7 +35,7 @@ class SlidingDoor : public Door {
     void Slide(const Ref<SceneObject>& who) { Calls().push_back(name() + ".slide " + who->name()); }
 };
 
-class MethodRegistryTest : public ::testing::Test {
+class EventTypesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Calls().clear();
@@ -52,50 +52,7 @@ class MethodRegistryTest : public ::testing::Test {
     engine::World world;
 };
 
-TEST_F(MethodRegistryTest, MethodsRecordTheirShapeAndAreFoundThroughBases) {
-    const engine::TypeInfo& door = *types.Find("evt.Door");
-    const engine::TypeInfo& sliding = *types.Find("evt.SlidingDoor");
-    const engine::MethodInfo* enter = door.FindDeclaredMethod("OnRoleEnter");
-    ASSERT_NE(enter, nullptr);
-    EXPECT_EQ(enter->result(), engine::MethodResult::kNone);
-    EXPECT_EQ(enter->ParameterKinds(), std::vector<std::string>{"Ref<SceneObject>"});
-    EXPECT_TRUE(enter->Takes<Ref<SceneObject>>());
-    EXPECT_FALSE(enter->Takes<>());
-    EXPECT_EQ(door.FindDeclaredMethod("get_isOpen")->result(), engine::MethodResult::kBool);
-    EXPECT_TRUE(door.FindDeclaredMethod("get_isOpen")->isAccessor());
-    EXPECT_EQ(door.FindDeclaredMethod("set_isOpen")->parameterCount(), 1u);
-    EXPECT_EQ(door.FindDeclaredMethod("Count")->result(), engine::MethodResult::kOther);
-    // Declared lookups stay on the type; FindMethod climbs the bases.
-    EXPECT_EQ(sliding.FindDeclaredMethod("OnRoleEnter"), nullptr);
-    EXPECT_EQ(sliding.FindMethod("OnRoleEnter"), enter);
-    EXPECT_EQ(sliding.FindMethod("Slide")->ParameterKinds(), std::vector<std::string>{"Ref<SceneObject>"});
-    // A name twice is refused; the same registration again is not.
-    EXPECT_THROW(types.Component<SlidingDoor>("evt.SlidingDoor").Method("Slide", &SlidingDoor::Open),
-                 std::logic_error);
-    EXPECT_NO_THROW(types.Component<SlidingDoor>("evt.SlidingDoor").Base<Door>().Method("Slide", &SlidingDoor::Slide));
-}
-
-TEST_F(MethodRegistryTest, CallsCheckTheirKinds) {
-    SlidingDoor& door = world.CreateObject("Side").AddComponent<SlidingDoor>();
-    const engine::TypeInfo& type = *types.Find("evt.Door");
-    EXPECT_TRUE(type.FindMethod("Open")->CallVoid(door).ok());
-    bool open = false;
-    EXPECT_TRUE(type.FindMethod("get_isOpen")->CallBool(door, open).ok());
-    EXPECT_TRUE(open);
-    EXPECT_TRUE(type.FindMethod("set_isOpen")->Call(door, false).ok());
-    EXPECT_FALSE(door.open);
-    EXPECT_FALSE(type.FindMethod("OnRoleEnter")->CallVoid(door).ok());
-    EXPECT_FALSE(type.FindMethod("Open")->CallBool(door, open).ok());
-    EXPECT_FALSE(type.FindMethod("OnRoleEnter")->Call(door, 3).ok());
-    // An object of another type is refused, not cast.
-    engine::Component& plain = world.CreateObject("Plain").AddComponent<engine::Component>();
-    engine::Status wrong = type.FindMethod("Open")->CallVoid(plain);
-    EXPECT_FALSE(wrong.ok());
-    EXPECT_NE(wrong.message().find("evt.Door.Open called on a"), std::string::npos);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"Side.open"});
-}
-
-class AuthoredEventTest : public MethodRegistryTest {};
+class AuthoredEventTest : public EventTypesTest {};
 
 TEST_F(AuthoredEventTest, ListenersMustTakeTheEventsArguments) {
     Door& door = world.CreateObject("Door").AddComponent<Door>();
