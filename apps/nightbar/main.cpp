@@ -13,7 +13,7 @@
 
 #include <fmt/core.h>
 
-#include "apps/nightbar/demo/start_up_run.h"
+#include "apps/nightbar/start_up/start_up_run.h"
 #include "engine/core/clock.h"
 #include "engine/core/console.h"
 #include "engine/platform/network.h"

@@ -12,7 +12,7 @@
 
 #include <fmt/core.h>
 
-#include "apps/nightbar/demo/start_up_run.h"
+#include "apps/nightbar/start_up/start_up_run.h"
 #include "engine/core/console.h"
 #include "engine/scene/scenes.h"
 #include "engine/core/world.h"

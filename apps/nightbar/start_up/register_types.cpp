@@ -1,0 +1,21 @@
+#include "apps/nightbar/start_up/register_types.h"
+
+#include "engine/all/register_types.h"
+#include "framework/app/register_app_types.h"
+#include "framework/core/register_types.h"
+#include "framework/tween/register_types.h"
+#include "game/app/register_game_app_types.h"
+#include "game/sdk/register_game_sdk_types.h"
+
+namespace Nightbar {
+
+void RegisterTypes(engine::TypeRegistry& types) {
+    engine::RegisterTypes(types);
+    Lum::RegisterCoreTypes(types);
+    Lum::RegisterTweenTypes(types);
+    Lum::RegisterAppTypes(types);
+    RegisterGameAppTypes(types);
+    RegisterGameSdkTypes(types);
+}
+
+}  // namespace Nightbar
