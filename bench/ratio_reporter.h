@@ -1,6 +1,7 @@
 #pragma once
-// bench::RatioReporter: the console reporter that also keeps each case's time per iteration, so a
-// benchmark binary can print its ratios at the end.
+// bench::RatioReporter: the console reporter that also keeps each case's CPU time per iteration, so a
+// benchmark binary can print its ratios at the end (CPU time: the machine may be shared, and a case that
+// waits its turn on a busy core should not move the ratio).
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                perIteration[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     // measured / baseline, or -1 when either did not run.
