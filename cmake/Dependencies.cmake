@@ -21,6 +21,9 @@ nightbar_require(benchmark_FOUND libbenchmark-dev)
 find_package(CURL QUIET)
 nightbar_require(CURL_FOUND libcurl4-openssl-dev)
 find_package(Threads REQUIRED)
+# Tests only: the HTTPS loopback tests make their certificate authority with OpenSSL at test time.
+find_package(OpenSSL QUIET)
+nightbar_require(OPENSSL_FOUND libssl-dev)
 
 nightbar_require(PKG_CONFIG_FOUND pkg-config)
 pkg_check_modules(GMP QUIET IMPORTED_TARGET gmp)

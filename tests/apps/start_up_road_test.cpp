@@ -3,6 +3,9 @@
 // online; the preference-version rule over two runs; pause, resume, focus and quit.
 #include <gtest/gtest.h>
 
+#include "engine/platform/http_client.h"
+#include "framework/net/i_http_transport.h"
+
 #include <sys/wait.h>
 #include <any>
 #include <cstdio>
@@ -107,7 +110,10 @@ class StartUpRoadTest : public ::testing::Test {
             steps.emplace_back(name);
             stepLines.push_back(world->console().Lines().size());
         };
-        ASSERT_TRUE(Nightbar::PrepareRun({folder / "content", folder / "data", reachability}));
+        // Requests fail at once and deterministically; the real transport is pinned by the network tests.
+        engine::HttpClientSettings::SetLoopbackOnly(true);
+        ASSERT_TRUE(Nightbar::PrepareRun(
+            {folder / "content", folder / "data", reachability, std::make_shared<Lum::NoHttpTransport>()}));
         Nightbar::RunFrames(*world, frames);
     }
 
