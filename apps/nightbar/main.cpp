@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         engine::Console().Info(fmt::format("nightbar: loaded scene \"{}\"", scene.name()));
     });
     const Nightbar::RunSetup setup{options.content, options.persistent,
-                                   static_cast<engine::NetworkReachability>(options.reachability)};
+                                   static_cast<engine::NetworkReachability>(options.reachability), nullptr};
     if (!Nightbar::PrepareRun(setup)) return 2;
     const std::int64_t frames = Nightbar::RunFrames(world, options.frames);
     Nightbar::EndRun();

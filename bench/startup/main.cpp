@@ -15,8 +15,8 @@
 #include "apps/nightbar/start_up/start_up_run.h"
 #include "bench/summary.h"
 #include "engine/core/console.h"
-#include "engine/scene/scenes.h"
 #include "engine/core/world.h"
+#include "engine/scene/scenes.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ void BM_StartUpLoaderToStart(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto begin = std::chrono::steady_clock::now();
-        if (!Nightbar::PrepareRun({(root / "content").string(), (root / "data").string()})) {
+        if (!Nightbar::PrepareRun({(root / "content").string(), (root / "data").string(),
+                                   engine::NetworkReachability::NotReachable, nullptr})) {
             state.SkipWithError("the packed content did not compose");
             break;
         }
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::ReportFigure(fmt::format("start-up from \"loader\" to \"start\" ({} frames), ms per run", g_frames),
-                        g_runs > 0 ? g_milliseconds / static_cast<double>(g_runs) : -1.0);
+    bench::ReportFigure(
+        fmt::format("start-up from \"loader\" to \"start\" ({} frames), ms per run", g_frames),
+        g_runs > 0 ? g_milliseconds / static_cast<double>(g_runs) : -1.0);
     return 0;
 }
