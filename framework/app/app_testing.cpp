@@ -6,6 +6,7 @@
 #include "framework/app/mono_initer.h"
 #include "framework/app/performance_util.h"
 #include "framework/app/request_core.h"
+#include "framework/app/shader_mgr.h"
 #include "framework/app/ui.h"
 #include "framework/app/ui_manager.h"
 #include "framework/app/ui_root2d.h"
@@ -29,4 +30,5 @@ void AppTesting::ResetAll() {
     Lum::UIRoot2d::ResetForTests();
     Lum::CoreTesting::ResetSingletonComponent<Lum::UIRoot2d>();
     Lum::ViewBinder::ResetForTests();
+    Lum::CoreTesting::ResetSingletonComponent<Lum::ShaderMgr>();
 }

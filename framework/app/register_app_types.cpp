@@ -8,6 +8,7 @@
 #include "framework/app/init_loader.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
+#include "framework/app/shader_mgr.h"
 #include "framework/app/sound_mgr.h"
 #include "framework/app/toast_view.h"
 #include "framework/app/ui_root2d.h"
@@ -44,6 +45,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
         .Field("ended", &DragRelayer::ended)
         .Field("offset", &DragRelayer::offset);
     types.Component<SoundMgr>("SoundMgr");
+    types.Component<ShaderMgr>("Lum.ShaderMgr").Field("m_shaderList", &ShaderMgr::m_shaderList);
     types.Component<UIRoot2d>("Lum.UIRoot2d").Field("uiCam", &UIRoot2d::uiCam);
     types.Class<GameView>("Lum.GameView");
     types.Class<ToastView>("ToastView").Base<GameView>();
