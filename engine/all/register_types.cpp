@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/bundles/data_asset.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/core/scene_object.h"
@@ -38,6 +39,7 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterCameraBrainTypes(types);
     RegisterPhysicsTypes(types);
     RegisterNavAgentTypes(types);
+    RegisterNavObstacleTypes(types);
     RegisterUiTypes(types);
     UiRaycast::Install();
     RegisterAnimationTypes(types);

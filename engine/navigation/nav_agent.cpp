@@ -58,6 +58,7 @@ bool NavAgent::SetDestination(const Vector3& target) {
     SyncFromObject();
     destination_ = target;
     hasPath_ = true;
+    isStopped = false;
     remainingDistance_ = Vector3::Distance(nextPosition_, destination_);
     return true;
 }
@@ -81,6 +82,11 @@ bool NavAgent::Warp(const Vector3& position) {
 void NavAgent::Advance(float dt) {
     SyncFromObject();
     velocity_ = Vector3::zero;
+    if (isStopped && dt > 0.0f && setVelocity_.sqrMagnitude() > 0.0f) {
+        velocity_ = setVelocity_;
+        SetNextPosition(nextPosition_ + setVelocity_ * dt);
+        return;
+    }
     if (!hasPath_) return;
     remainingDistance_ = Vector3::Distance(nextPosition_, destination_);
     if (isStopped || remainingDistance_ <= stoppingDistance || !(dt > 0.0f)) return;

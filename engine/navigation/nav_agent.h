@@ -33,9 +33,12 @@ class NavAgent : public Component {
 
     // Authored settings.
     float speed = 3.5f;
+    float angularSpeed = 120.0f;  // degrees per second
+    float acceleration = 8.0f;
     float radius = 0.5f;
     float stoppingDistance = 0.0f;
     bool updatePosition = true;
+    bool updateRotation = true;
     bool isStopped = false;
 
     void Awake() override;
@@ -47,6 +50,8 @@ class NavAgent : public Component {
     bool hasPath() const { return hasPath_; }
     float remainingDistance() const { return remainingDistance_; }
     const Vector3& velocity() const { return velocity_; }
+    // Stored at any time; a stopped agent moves by it.
+    void SetVelocity(const Vector3& velocity) { velocity_ = velocity; setVelocity_ = velocity; }
     Vector3 nextPosition() const;
     void SetNextPosition(const Vector3& position);
     void ResetPath();
@@ -63,6 +68,7 @@ class NavAgent : public Component {
     Vector3 destination_;
     Vector3 nextPosition_;
     Vector3 velocity_;
+    Vector3 setVelocity_;
     float remainingDistance_ = 0.0f;
     bool hasPath_ = false;
 };

@@ -5,6 +5,8 @@
 #include "framework/core/register_types.h"
 #include "framework/tween/register_types.h"
 #include "game/app/register_game_app_types.h"
+#include "game/floor/register_game_floor_types.h"
+#include "game/idle/register_game_idle_types.h"
 #include "game/sdk/register_game_sdk_types.h"
 
 namespace Nightbar {
@@ -16,6 +18,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
     Lum::RegisterAppTypes(types);
     RegisterGameAppTypes(types);
     RegisterGameSdkTypes(types);
+    RegisterGameIdleTypes(types);
+    RegisterGameFloorTypes(types);
 }
 
 }  // namespace Nightbar
