@@ -12,10 +12,16 @@ namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Real time is for benchmarks whose work runs on other threads or waits on I/O, where the calling
+    // thread's CPU time misses most of the cost.
+    enum class Clock { Cpu, Real };
+    explicit RatioReporter(Clock clock = Clock::Cpu) : clock_(clock) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                perIteration[run.benchmark_name()] =
+                    clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     // measured / baseline, or -1 when either did not run.
@@ -26,6 +32,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
         return m->second / b->second;
     }
     std::map<std::string, double> perIteration;
+
+  private:
+    Clock clock_;
 };
 
 }  // namespace bench

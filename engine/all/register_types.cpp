@@ -11,6 +11,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_raycaster.h"
 #include "engine/render/renderer.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/shader.h"
@@ -38,6 +39,8 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterVirtualCameraTypes(types);
     RegisterCameraBrainTypes(types);
     RegisterPhysicsTypes(types);
+    RegisterPhysicsRaycasterTypes(types);
+    PhysicsRaycaster::Install();
     RegisterNavAgentTypes(types);
     RegisterNavObstacleTypes(types);
     RegisterUiTypes(types);
