@@ -13,6 +13,13 @@ namespace {
 
 constexpr double kTargetRatio = 3.0;
 
+// Pairs held to a tighter ratio than the default.
+double TargetOf(const std::string& pair) {
+    static const std::map<std::string, double> targets{{"BM_NavPath", 1.5}, {"BM_NavCrowd", 2.0}};
+    auto it = targets.find(pair);
+    return it == targets.end() ? kTargetRatio : it->second;
+}
+
 // Keeps the console output of the default reporter and remembers each run's time per iteration.
 class PairReporter : public benchmark::ConsoleReporter {
   public:
@@ -40,10 +47,15 @@ class PairReporter : public benchmark::ConsoleReporter {
             auto baseline = seconds_.find(pair + "_Baseline");
             if (baseline == seconds_.end() || baseline->second <= 0) continue;
             const double ratio = engine / baseline->second;
-            fmt::print("{:<16} {:>11.1f} us {:>11.1f} us {:>8.2f} {:>6}{:.0f}\n", pair.substr(3),
-                       engine * 1e6, baseline->second * 1e6, ratio, "<= ", kTargetRatio);
+            const double target = TargetOf(pair);
+            fmt::print(
+                "{:<16} {:>11.1f} us {:>11.1f} us {:>8.2f} {:>6}{:.1f}
+                ", pair.substr(3),
+                    engine *
+                    1e6,
+                baseline->second * 1e6, ratio, "<= ", target);
             allMet = bench::RecordFigure(pair.substr(3) + " engine / baseline", ratio, bench::Goal::AtMost,
-                                         kTargetRatio) &&
+                                         target) &&
                      allMet;
         }
         return allMet;
