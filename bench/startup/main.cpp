@@ -40,7 +40,8 @@ void BM_StartUpLoaderToStart(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto begin = std::chrono::steady_clock::now();
-        if (!Nightbar::PrepareRun({(root / "content").string(), (root / "data").string()})) {
+        if (!Nightbar::PrepareRun({(root / "content").string(), (root / "data").string(),
+                                   engine::NetworkReachability::NotReachable, nullptr})) {
             state.SkipWithError("the packed content did not compose");
             break;
         }
