@@ -9,8 +9,11 @@
 #include "engine/core/component.h"
 #include "engine/bundles/data_asset.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_mesh_baker.h"
 #include "engine/navigation/nav_obstacle.h"
+#include "engine/navigation/nav_source.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_raycaster.h"
 #include "engine/render/renderer.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/shader.h"
@@ -38,8 +41,12 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterVirtualCameraTypes(types);
     RegisterCameraBrainTypes(types);
     RegisterPhysicsTypes(types);
+    RegisterPhysicsRaycasterTypes(types);
+    PhysicsRaycaster::Install();
     RegisterNavAgentTypes(types);
     RegisterNavObstacleTypes(types);
+    RegisterNavSourceTypes(types);
+    RegisterNavMeshBakerTypes(types);
     RegisterUiTypes(types);
     UiRaycast::Install();
     RegisterAnimationTypes(types);

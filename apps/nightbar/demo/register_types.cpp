@@ -6,6 +6,7 @@
 #include "engine/bundles/data_asset.h"
 #include "engine/all/register_types.h"
 #include "framework/app/register_app_types.h"
+#include "framework/app/widgets/register_widget_types.h"
 #include "framework/core/register_types.h"
 #include "framework/tween/register_types.h"
 #include "game/app/register_game_app_types.h"
@@ -20,6 +21,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     Lum::RegisterCoreTypes(types);
     Lum::RegisterTweenTypes(types);
     Lum::RegisterAppTypes(types);
+    Lum::RegisterWidgetTypes(types);
     RegisterGameAppTypes(types);
     RegisterGameSdkTypes(types);
     RegisterGameIdleTypes(types);
