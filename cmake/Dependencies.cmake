@@ -48,8 +48,9 @@ endif()
 
 find_library(RECAST_LIBRARY Recast)
 find_library(DETOUR_LIBRARY Detour)
+find_library(DETOURCROWD_LIBRARY DetourCrowd)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation)
-if(NOT RECAST_LIBRARY OR NOT DETOUR_LIBRARY OR NOT RECAST_INCLUDE_DIR)
+if(NOT RECAST_LIBRARY OR NOT DETOUR_LIBRARY OR NOT DETOURCROWD_LIBRARY OR NOT RECAST_INCLUDE_DIR)
   nightbar_require(FALSE librecast-dev)
 endif()
 if(NOT TARGET Recast::Recast)
@@ -59,6 +60,9 @@ if(NOT TARGET Recast::Recast)
   add_library(Recast::Detour UNKNOWN IMPORTED)
   set_target_properties(Recast::Detour PROPERTIES IMPORTED_LOCATION ${DETOUR_LIBRARY}
                                                   INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
+  add_library(Recast::DetourCrowd UNKNOWN IMPORTED)
+  set_target_properties(Recast::DetourCrowd PROPERTIES IMPORTED_LOCATION ${DETOURCROWD_LIBRARY}
+                                                       INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endif()
 
 # XXH3-128 content hashes of packed bundles; only the packer links it.

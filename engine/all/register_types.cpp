@@ -9,7 +9,9 @@
 #include "engine/core/component.h"
 #include "engine/bundles/data_asset.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_mesh_baker.h"
 #include "engine/navigation/nav_obstacle.h"
+#include "engine/navigation/nav_source.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_raycaster.h"
 #include "engine/render/renderer.h"
@@ -43,6 +45,8 @@ void RegisterTypes(TypeRegistry& types) {
     PhysicsRaycaster::Install();
     RegisterNavAgentTypes(types);
     RegisterNavObstacleTypes(types);
+    RegisterNavSourceTypes(types);
+    RegisterNavMeshBakerTypes(types);
     RegisterUiTypes(types);
     UiRaycast::Install();
     RegisterAnimationTypes(types);

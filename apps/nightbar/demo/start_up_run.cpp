@@ -17,6 +17,7 @@
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/core/time.h"
 #include "framework/app/app_testing.h"
+#include "framework/app/service_origin.h"
 #include "framework/assets/assets_testing.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/data_sqlite.h"
@@ -26,6 +27,7 @@
 #include "framework/tween/tween_testing.h"
 #include "engine/platform/http_client.h"
 #include "game/app/time_data.h"
+#include "game/sdk/game_sdk_testing.h"
 
 namespace Nightbar {
 
@@ -54,6 +56,7 @@ bool PrepareRun(const RunSetup& setup) {
     engine::Application::SetPersistentDataPath(setup.dataFolder);
     engine::Application::SetVersion(Version());
     engine::Network::SetReachability(setup.reachability);
+    ServiceOrigin::Set(setup.serviceOrigin);
     Lum::HttpDefaultRequest::SetTransport(setup.transport ? setup.transport
                                                           : std::make_shared<Lum::HttpTaskTransport>());
     engine::Preferences::Install(
@@ -91,6 +94,7 @@ void ResetProcessState() {
     AppTesting::ResetAll();
     Lum::TweenTesting::ResetAll();
     TimeData::ResetForTests();
+    GameSdkTesting::ResetAll();
     engine::Preferences::Install(nullptr);
     engine::Application::Reset();
     engine::Network::Reset();

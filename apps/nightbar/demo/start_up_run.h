@@ -15,6 +15,7 @@
 
 #include "engine/platform/network.h"
 #include "engine/core/world.h"
+#include "framework/app/app_settings.h"
 #include "framework/net/i_http_transport.h"
 
 namespace Nightbar {
@@ -28,7 +29,9 @@ struct RunSetup {
     engine::NetworkReachability reachability = engine::NetworkReachability::NotReachable;
     // Every HTTP request of the run; null means the real one (Lum::HttpTaskTransport). With the default
     // reachability the client sends nothing, so every request fails at once as offline.
-    std::shared_ptr<Lum::IHttpTransport> transport;
+    std::shared_ptr<Lum::IHttpTransport> transport = nullptr;
+    // The game-service origin every service address is built from (checked by the caller).
+    std::string serviceOrigin = AppSettings::kGameServiceOrigin;
 };
 
 // False, with the cause on the console, when the content is not packed or the composition fails.
