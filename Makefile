@@ -32,6 +32,7 @@ bench: build-release
 	./build/release/bench/framework_app/framework_app_pool_bench
 	./build/release/bench/framework_net/framework_net_bench
 	./build/release/bench/startup/startup_bench
+	./build/release/bench/framework_mechanics_paint/framework_mechanics_paint_bench
 
 clean:
 	rm -rf build
