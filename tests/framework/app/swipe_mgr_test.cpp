@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "engine/ui/event_system.h"
+#include "tests/engine/ui_fixtures.h"
 #include "engine/ui/input.h"
 #include "framework/app/swipe_mgr.h"
 
@@ -85,6 +87,22 @@ TEST_P(SwipeTest, AReportMovesTheReferenceEvenWithoutACallback) {
     Play(Line({0, 0}, {25, 0}, 1));
     EXPECT_EQ(swipe->fingerUpPos, Vector2(25, 0));
     EXPECT_EQ(swipe->HorizontalMoveOffset(), 0.0f);
+}
+
+// A mouse press that began over the UI tests nothing while it moves; its release still updates and tests.
+TEST_P(SwipeTest, APressThatBeganOnTheUITestsOnlyAtItsRelease) {
+    if (GetParam()) GTEST_SKIP() << "the mouse road";
+    const engine::EventSystem::Raycaster saved = engine::EventSystem::raycaster();
+    engine::EventSystem::SetRaycaster(uitest::OverlayHits);
+    world->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    engine::SceneObject& panel = world->CreateObject("Panel");
+    panel.AddComponent<engine::RectTransform>();
+    uitest::MakeGraphic(*world, "Button", panel, {100, 100}, {50, 50});
+    Play(Line({50, 50}, {50, 95}, 15));
+    engine::EventSystem::SetRaycaster(saved);
+    ASSERT_EQ(seen.size(), 1u) << "nothing while it moved";
+    EXPECT_EQ(seen[0].first, Dir::kUp);
+    EXPECT_FLOAT_EQ(seen[0].second, 45) << "the release measures from the press";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, SwipeTest, ::testing::Values(true, false),

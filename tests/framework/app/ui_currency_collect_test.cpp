@@ -74,6 +74,37 @@ TEST_F(CurrencyTest, StepShowsACoinAFrameAndExpoAllAtOnce) {
     EXPECT_FALSE(collect->isPlaying()) << "every coin started: the burst is no longer playing";
 }
 
+// Draws per coin: the spread (angle, radius), then the control point's x and y, then the flight time.
+TEST_F(CurrencyTest, TheControlPointLiesOnTheSideOfTheCentreTheCoinBurstTo) {
+    collect->minTimeToCollect = collect->maxTimeToCollect = 0.4f;
+    collect->cnt = 1;
+    struct Case {
+        double angle;
+        float expectedX;  // the control point's x: the side's end of [-5, 0] or [0, 5]
+    };
+    for (const Case& c : {Case{0.5, -5.0f}, Case{0.0, 5.0f}}) {
+        SCOPED_TRACE(c.angle);
+        // Left (angle pi): x = Range(-5, 0) at 0 gives -5. Right (angle 0): x = Range(0, 5) at 1 gives 5.
+        const double xFraction = c.angle == 0.5 ? 0.0 : 1.0;
+        world->random().Script({c.angle, 1.0, xFraction, 1.0, 0.0});
+        collect->PlayCurrencyFly(nullptr);
+        engine::tween::Tween path;
+        for (int i = 0; i < 30 && !path; ++i) {
+            Step();
+            if (collect->tweener.size() == 2 && collect->tweener[1].IsActive()) path = collect->tweener[1];
+        }
+        ASSERT_TRUE(path);
+        while (path.elapsed() < 0.2 - 1e-6) Step();
+        engine::Transform* parent = collect->transform().Find(UICurrencyCollect::kParentName);
+        const engine::Vector3 p = parent->GetChild(parent->childCount() - 1).position();
+        const float p0x = c.angle == 0.5 ? -10.0f : 10.0f;
+        // Halfway along the curve: (p0 + 2c + p2) / 4.
+        EXPECT_NEAR((4 * p.x - p0x - 100) / 2, c.expectedX, 1e-3f);
+        EXPECT_NEAR((4 * p.y - 0 - 50) / 2, 5.0f, 1e-3f);
+        Step(40);
+    }
+}
+
 TEST_F(CurrencyTest, ALandedCoinIsHiddenAtOnceAndGoneTenFlightsLater) {
     collect->cnt = 1;
     collect->PlayCurrencyFly([&] {
