@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include "engine/core/console.h"
 #include "engine/core/world.h"
 #include "engine/platform/http_client.h"
@@ -27,6 +28,7 @@ class PingServer {
   public:
     PingServer() {
         server_.set_keep_alive_max_count(100000);
+        server_.set_tcp_nodelay(true);  // headers and body go out in two writes; Nagle would hold the second
         server_.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(64, 'p'), "text/plain");
         });
@@ -69,8 +71,31 @@ void BM_RawCurl(benchmark::State& state) {
     curl_easy_cleanup(curl);
 }
 
+// One World for the whole run: destroying it would destroy the run loop, after which no reply is delivered.
+engine::World& BenchWorld() {
+    static auto* world = new engine::World();
+    return *world;
+}
+
+// The platform client alone, on the benchmark thread: what the pool hop and run-loop delivery add is the
+// difference to BM_DefaultRequestSequential.
+void BM_ClientPerform(benchmark::State& state) {
+    engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::HttpClientRequest request;
+    request.url = Server().Url();
+    request.timeoutMs = 1000;
+    for (auto _ : state) {
+        for (int i = 0; i < kRequests; ++i) {
+            const engine::HttpClientResult result =
+                engine::HttpClient().Perform(request, nullptr, [](std::string_view) { return engine::kHttpContinue; });
+            if (result.failure != engine::kHttpOk) state.SkipWithError("client request failed");
+        }
+    }
+    engine::Network::Reset();
+}
+
 struct NetScope {
-    NetScope() {
+    NetScope() : world(BenchWorld()) {
         engine::Console().SetCapture(false);
         engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::HttpClientSettings::SetLoopbackOnly(true);
@@ -81,7 +106,7 @@ struct NetScope {
         engine::HttpClientSettings::Reset();
         engine::Network::Reset();
     }
-    engine::World world;
+    engine::World& world;
 };
 
 void BM_DefaultRequestSequential(benchmark::State& state) {
@@ -116,17 +141,20 @@ void BM_DefaultRequestBurst(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RawCurl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientPerform)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultRequestSequential)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultRequestBurst)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
+    // Real time: the requests run on the thread pool and wait on the loopback server.
+    bench::RatioReporter reporter(bench::RatioReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    fmt::print("\n{} default requests through the real transport / {} raw libcurl calls: {:.2f} (target at most 2)\n",
-               kRequests, kRequests, reporter.Ratio("BM_DefaultRequestSequential", "BM_RawCurl"));
+    bench::ReportFigure(fmt::format("{} default requests through the real transport / {} raw libcurl calls",
+                                    kRequests, kRequests),
+                        reporter.Ratio("BM_DefaultRequestSequential", "BM_RawCurl"), bench::Goal::AtMost, 2);
     engine::ThreadPool::Global().Shutdown();
     return 0;
 }
