@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/math/curve.h"
@@ -319,11 +320,11 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    fmt::print("\nstamp + flow update / plain loop, 256 x 256: {:.2f} (target at most 2)\n",
-               reporter.Ratio("BM_Stamp", "BM_StampBaseline"));
-    fmt::print("surface write-back / plain loop, 256 x 256: {:.2f} (target at most 1.5)\n",
-               reporter.Ratio("BM_WriteBack", "BM_WriteBackBaseline"));
-    fmt::print("subdivision / plain loop, 10,000 triangles: {:.2f} (target at most 1.5)\n",
-               reporter.Ratio("BM_Subdivision", "BM_SubdivisionBaseline"));
+    bench::ReportFigure("stamp + flow update / plain loop, 256 x 256",
+                        reporter.Ratio("BM_Stamp", "BM_StampBaseline"), bench::Goal::AtMost, 2);
+    bench::ReportFigure("surface write-back / plain loop, 256 x 256",
+                        reporter.Ratio("BM_WriteBack", "BM_WriteBackBaseline"), bench::Goal::AtMost, 1.5);
+    bench::ReportFigure("subdivision / plain loop, 10,000 triangles",
+                        reporter.Ratio("BM_Subdivision", "BM_SubdivisionBaseline"), bench::Goal::AtMost, 1.5);
     return 0;
 }
