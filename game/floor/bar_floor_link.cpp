@@ -5,6 +5,7 @@
 #include "game/floor/camera_mover.h"
 #include "game/floor/customer.h"
 #include "game/floor/drinks_table.h"
+#include "game/floor/liquor_counter.h"
 #include "game/idle/product_item.h"
 
 void BarFloorLink::BeginBuildings() {
@@ -24,7 +25,13 @@ ProductItem* BarFloorLink::CustomerDrink(Customer* customer) {
     return attributes ? attributes->DrinkItem.Get() : nullptr;
 }
 
-bool BarFloorLink::QueueMadeDrink(ProductItem*) { return false; }
+bool BarFloorLink::QueueMadeDrink(ProductItem* item) {
+    BuildingMgr* mgr = BuildingMgr::Instance();
+    LiquorCounter* counter = mgr ? mgr->GetBuildingByType<LiquorCounter>(EBuildingType::LiquorCounter) : nullptr;
+    if (!counter) return false;
+    counter->QueueItem(item);
+    return true;
+}
 
 void BarFloorLink::SetWaiterAreaVisible(bool) {}
 

@@ -23,6 +23,9 @@
 #include "game/floor/dance_seat.h"
 #include "game/floor/drinks_chair.h"
 #include "game/floor/drinks_table.h"
+#include "game/floor/employee_mgr.h"
+#include "game/floor/liquor_counter.h"
+#include "game/floor/waiter.h"
 #include "game/floor/liquor_counter_attributes.h"
 #include "game/floor/mesh_ani_wrapper.h"
 #include "game/floor/player.h"
@@ -92,6 +95,13 @@ void RegisterGameFloorTypes(engine::TypeRegistry& types) {
     types.Component<DrinksTable>("DrinksTable").Field("initState", &DrinksTable::initState);
     types.Component<Customer>("Customer").Field("initState", &Customer::initState);
     types.Component<Player>("Player").Field("initState", &Player::initState);
+    types.Component<LiquorCounter>("LiquorCounter").Field("initState", &LiquorCounter::initState);
+    types.Component<Waiter>("Waiter").Field("initState", &Waiter::initState);
+    types.Component<EmployeeMgr>("EmployeeMgr")
+        .Field("waiterMinWaitTime", &EmployeeMgr::waiterMinWaitTime)
+        .Field("waiterMaxWaitTime", &EmployeeMgr::waiterMaxWaitTime)
+        .Field("waiterMinMoveTime", &EmployeeMgr::waiterMinMoveTime)
+        .Field("waiterMaxMoveTime", &EmployeeMgr::waiterMaxMoveTime);
 
     types.Component<CameraMover>("CameraMover")
         .Field("_maxForwardDist", &CameraMover::_maxForwardDist)
