@@ -157,6 +157,8 @@ class AuthoredEvent {
 
 // Listeners take the scene object the event is about.
 using ObjectEvent = AuthoredEvent<Ref<SceneObject>>;
+// Listeners take nothing (void() methods).
+using VoidEvent = AuthoredEvent<>;
 
 namespace detail {
 

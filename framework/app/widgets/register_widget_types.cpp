@@ -35,6 +35,7 @@
 #include "framework/app/widgets/orv_tab_cr_like.h"
 #include "framework/app/widgets/orv_tab_list_ctrl.h"
 #include "framework/app/widgets/orv_text_change.h"
+#include "framework/app/widgets/orv_typewriter_effect.h"
 #include "framework/app/widgets/player_hud.h"
 
 namespace Lum {
@@ -137,6 +138,10 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
         .Field("changeSpeed", &OrvTextChange::changeSpeed)
         .Field("changeTime", &OrvTextChange::changeTime);
     types.Component<OrvUIStrench>("OrvUIStrench");
+    types.Component<OrvTypewriterEffect>("OrvTypewriterEffect")
+        .Field("customEvt", &OrvTypewriterEffect::customEvt)
+        .Field("charsPerSecond", &OrvTypewriterEffect::charsPerSecond)
+        .Method("OnStart", &OrvTypewriterEffect::OnStart);
     types.Component<OrvHalfUIStrench>("OrvHalfUIStrench").Field("isLeft", &OrvHalfUIStrench::isLeft);
     types.Component<PlayerHud>("PlayerHud");
     // Node progress, frame image.
