@@ -30,6 +30,7 @@ bench: build-release
 	./build/release/bench/nightbar_bench
 	./build/release/bench/config_db/config_db_bench
 	./build/release/bench/framework_app/framework_app_pool_bench
+	./build/release/bench/framework_net/framework_net_bench
 	./build/release/bench/startup/startup_bench
 
 clean:

@@ -11,6 +11,13 @@ namespace {
 
 constexpr double kTargetRatio = 3.0;
 
+// Pairs held to a tighter ratio than the default.
+double TargetOf(const std::string& pair) {
+    static const std::map<std::string, double> targets{{"BM_NavPath", 1.5}, {"BM_NavCrowd", 2.0}};
+    auto it = targets.find(pair);
+    return it == targets.end() ? kTargetRatio : it->second;
+}
+
 // Keeps the console output of the default reporter and remembers each run's time per iteration.
 class PairReporter : public benchmark::ConsoleReporter {
   public:
@@ -37,9 +44,10 @@ class PairReporter : public benchmark::ConsoleReporter {
             auto baseline = seconds_.find(pair + "_Baseline");
             if (baseline == seconds_.end() || baseline->second <= 0) continue;
             const double ratio = engine / baseline->second;
-            allMet = allMet && ratio <= kTargetRatio;
-            fmt::print("{:<16} {:>11.1f} us {:>11.1f} us {:>8.2f} {:>6}{:.0f}\n", pair.substr(3),
-                       engine * 1e6, baseline->second * 1e6, ratio, "<= ", kTargetRatio);
+            const double target = TargetOf(pair);
+            allMet = allMet && ratio <= target;
+            fmt::print("{:<16} {:>11.1f} us {:>11.1f} us {:>8.2f} {:>6}{:.1f}\n", pair.substr(3),
+                       engine * 1e6, baseline->second * 1e6, ratio, "<= ", target);
         }
         return allMet;
     }

@@ -21,6 +21,9 @@ nightbar_require(benchmark_FOUND libbenchmark-dev)
 find_package(CURL QUIET)
 nightbar_require(CURL_FOUND libcurl4-openssl-dev)
 find_package(Threads REQUIRED)
+# Tests only: the HTTPS loopback tests make their certificate authority with OpenSSL at test time.
+find_package(OpenSSL QUIET)
+nightbar_require(OPENSSL_FOUND libssl-dev)
 
 nightbar_require(PKG_CONFIG_FOUND pkg-config)
 pkg_check_modules(GMP QUIET IMPORTED_TARGET gmp)
@@ -45,8 +48,9 @@ endif()
 
 find_library(RECAST_LIBRARY Recast)
 find_library(DETOUR_LIBRARY Detour)
+find_library(DETOURCROWD_LIBRARY DetourCrowd)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation)
-if(NOT RECAST_LIBRARY OR NOT DETOUR_LIBRARY OR NOT RECAST_INCLUDE_DIR)
+if(NOT RECAST_LIBRARY OR NOT DETOUR_LIBRARY OR NOT DETOURCROWD_LIBRARY OR NOT RECAST_INCLUDE_DIR)
   nightbar_require(FALSE librecast-dev)
 endif()
 if(NOT TARGET Recast::Recast)
@@ -56,6 +60,9 @@ if(NOT TARGET Recast::Recast)
   add_library(Recast::Detour UNKNOWN IMPORTED)
   set_target_properties(Recast::Detour PROPERTIES IMPORTED_LOCATION ${DETOUR_LIBRARY}
                                                   INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
+  add_library(Recast::DetourCrowd UNKNOWN IMPORTED)
+  set_target_properties(Recast::DetourCrowd PROPERTIES IMPORTED_LOCATION ${DETOURCROWD_LIBRARY}
+                                                       INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endif()
 
 # XXH3-128 content hashes of packed bundles; only the packer links it.

@@ -1,5 +1,5 @@
 // nightbar: plays the game headless on a packed content tree.
-//   nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--reachability 0|1|2]
+//   nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--reachability 0|1|2] [--service-origin URL]
 // Starts at the first built-in scene ("loader"), which hands over to "init", where the start-up steps run
 // and the application facade loads "start" from the bundle "Level". The console is echoed to stdout.
 // After the last frame the runner raises quit; it exits 0 when the run logged no error.
@@ -19,17 +19,21 @@
 #include "engine/platform/network.h"
 #include "engine/scene/scenes.h"
 #include "engine/core/world.h"
+#include "framework/app/app_settings.h"
+#include "framework/app/service_origin.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--reachability 0|1|2]";
+    "usage: nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--reachability 0|1|2]\n"
+    "                [--service-origin URL]   (an http or https origin; default the build's game-service origin)";
 
 struct Options {
     std::string content = "content";
     std::string persistent;
     std::int64_t frames = 90;
     int reachability = 0;
+    std::string serviceOrigin = AppSettings::kGameServiceOrigin;
 };
 
 int Usage(std::string_view why) {
@@ -73,6 +77,9 @@ int main(int argc, char** argv) {
             if (!ParseNumber(value, options.reachability) || options.reachability < 0 ||
                 options.reachability > 2)
                 return Usage("bad --reachability (0, 1 or 2)");
+        } else if (flag == "--service-origin") {
+            if (!ServiceOrigin::IsValid(value)) return Usage("bad --service-origin (an http or https origin)");
+            options.serviceOrigin = value;
         } else {
             return Usage(fmt::format("unknown flag {}", flag));
         }
@@ -92,7 +99,8 @@ int main(int argc, char** argv) {
         engine::Console().Info(fmt::format("nightbar: loaded scene \"{}\"", scene.name()));
     });
     const Nightbar::RunSetup setup{options.content, options.persistent,
-                                   static_cast<engine::NetworkReachability>(options.reachability)};
+                                   static_cast<engine::NetworkReachability>(options.reachability), nullptr,
+                                   options.serviceOrigin};
     if (!Nightbar::PrepareRun(setup)) return 2;
     const std::int64_t frames = Nightbar::RunFrames(world, options.frames);
     Nightbar::EndRun();

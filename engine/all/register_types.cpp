@@ -9,10 +9,16 @@
 #include "engine/core/component.h"
 #include "engine/bundles/data_asset.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_mesh_baker.h"
+#include "engine/navigation/nav_obstacle.h"
+#include "engine/navigation/nav_source.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_raycaster.h"
 #include "engine/render/renderer.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/shader.h"
 #include "engine/render/shader_variant_collection.h"
+#include "engine/scene/resource_store.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/bundles/text_asset.h"
 #include "engine/core/transform.h"
@@ -35,7 +41,12 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterVirtualCameraTypes(types);
     RegisterCameraBrainTypes(types);
     RegisterPhysicsTypes(types);
+    RegisterPhysicsRaycasterTypes(types);
+    PhysicsRaycaster::Install();
     RegisterNavAgentTypes(types);
+    RegisterNavObstacleTypes(types);
+    RegisterNavSourceTypes(types);
+    RegisterNavMeshBakerTypes(types);
     RegisterUiTypes(types);
     UiRaycast::Install();
     RegisterAnimationTypes(types);
@@ -43,6 +54,13 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterRenderTypes(types);
     RegisterSpriteAtlasTypes(types);
     RegisterShaderVariantCollectionTypes(types);
+    RegisterShaderTypes(types);
+    // The resources live above the render module, so Shader::Find reaches them through this lookup.
+    Shader::SetResourceLookup([](std::string_view name) -> Ref<Shader> {
+        for (const Ref<Object>& object : ResourceStore::LoadAll(AssetType::Of<Shader>(), ".shader"))
+            if (auto shader = RefCast<Shader>(object); shader && shader->name() == name) return shader;
+        return {};
+    });
 }
 
 }  // namespace engine

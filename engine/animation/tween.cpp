@@ -164,6 +164,8 @@ struct TweenCore {
     bool relative = false;
     int loops = 1;
     int completedLoops = 0;
+    // The loop being written of an Incremental tween (0 otherwise): loop k runs from start + k·Δ.
+    int increment = 0;
     double duration = 0;
     double loopElapsed = 0;
     double delay = 0;
@@ -196,7 +198,7 @@ struct TweenCore {
         const double next = loopElapsed + dt;
         if (next + kDoneEpsilon >= duration) return false;
         loopElapsed = next;
-        Apply(EasedInLoop(completedLoops, next / duration));
+        ApplyLoop(completedLoops, next / duration);
         FireUpdate();
         return true;
     }
@@ -217,6 +219,12 @@ struct TweenCore {
             return Evaluate(*curve, f);
         }
         return Evaluate(ease, f);
+    }
+    // Writes loop loopIndex at fraction: an Incremental tween offsets it by whole loops, computed from the
+    // index so that many loops never drift.
+    void ApplyLoop(int loopIndex, double fraction) {
+        increment = loopType == LoopType::Incremental ? loopIndex : 0;
+        Apply(EasedInLoop(loopIndex, fraction));
     }
     // The loop's direction: a Yoyo tween runs its odd loops backwards.
     float EasedInLoop(int loopIndex, double fraction) const {
@@ -257,14 +265,14 @@ struct TweenCore {
         loopElapsed += dt;
         for (;;) {
             if (duration > 0 && loopElapsed + kDoneEpsilon < duration) {
-                Apply(EasedInLoop(completedLoops, loopElapsed / duration));
+                ApplyLoop(completedLoops, loopElapsed / duration);
                 FireUpdate();
                 return -1;
             }
             const double leftover = duration > 0 ? std::max(0.0, loopElapsed - duration) : loopElapsed;
             const int loopIndex = completedLoops++;
             if (loops >= 0 && completedLoops >= loops) {
-                Apply(EasedInLoop(loopIndex, 1));
+                ApplyLoop(loopIndex, 1);
                 loopElapsed = std::max(0.0, duration);
                 state = TweenState::Completed;
                 FireUpdate();
@@ -273,7 +281,7 @@ struct TweenCore {
             }
             loopElapsed = leftover;
             if (duration <= 0) {  // endless loops of no length: one per advance
-                Apply(EasedInLoop(loopIndex, 1));
+                ApplyLoop(loopIndex, 1);
                 FireUpdate();
                 return -1;
             }
@@ -289,7 +297,7 @@ struct TweenCore {
             return;
         }
         const int lastLoop = loops > 0 ? loops - 1 : completedLoops;
-        Apply(EasedInLoop(lastLoop, 1));
+        ApplyLoop(lastLoop, 1);
         if (loops > 0) completedLoops = loops;
         loopElapsed = std::max(0.0, duration);
         delayDone = true;
@@ -328,7 +336,7 @@ struct FloatCore : TweenCore {
     std::function<void(float)> setter;
     // The most common tween, kept free of virtual calls on its common advance.
     bool TryQuickStep(double dt) {
-        if (!started || duration <= 0 || ease == Ease::Custom || loopType == LoopType::Yoyo) return false;
+        if (!started || duration <= 0 || ease == Ease::Custom || loopType != LoopType::Restart) return false;
         const double next = loopElapsed + dt;
         if (next + kDoneEpsilon >= duration) return false;
         loopElapsed = next;
@@ -339,6 +347,10 @@ struct FloatCore : TweenCore {
     }
     void Apply(float eased) override {
         if (!setter) return;
+        if (increment != 0) {
+            setter(from + (to - from) * (static_cast<float>(increment) + eased));
+            return;
+        }
         const float v = eased == 1 ? to : eased == 0 ? from : from + (to - from) * eased;
         setter(v);
     }
@@ -349,9 +361,10 @@ struct IntCore : TweenCore {
     std::function<void(int)> setter;
     void Apply(float eased) override {
         if (!setter) return;
-        if (eased == 1) return setter(to);
-        if (eased == 0) return setter(from);
-        setter(math::RoundToInt(from + (static_cast<double>(to) - from) * eased));
+        const double span = static_cast<double>(to) - from;
+        if (increment == 0 && eased == 1) return setter(to);
+        if (increment == 0 && eased == 0) return setter(from);
+        setter(math::RoundToInt(from + span * (increment + static_cast<double>(eased))));
     }
 };
 
@@ -368,6 +381,17 @@ Vector3 LerpVector(const Vector3& a, const Vector3& b, float t) {
     if (t == 1) return b;
     if (t == 0) return a;
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+// d^k in double precision: the same axis, k times the angle.
+Quaternion Power(const Quaternion& d, int k) {
+    const double vx = d.x, vy = d.y, vz = d.z, w = d.w;
+    const double len = std::sqrt(vx * vx + vy * vy + vz * vz);
+    if (len < 1e-12) return Quaternion::identity;
+    const double half = std::atan2(len, w) * k;
+    const double s = std::sin(half) / len;
+    return {static_cast<float>(vx * s), static_cast<float>(vy * s), static_cast<float>(vz * s),
+            static_cast<float>(std::cos(half))};
 }
 
 enum class VectorProperty { Position, LocalPosition, LocalX, LocalY, LocalScale };
@@ -409,7 +433,8 @@ struct VectorCore : TransformCore {
     void Apply(float eased) override {
         Transform* t = transform.Get();
         if (t == nullptr) return;
-        Vector3 v = LerpVector(start, end, eased);
+        Vector3 v = increment == 0 ? LerpVector(start, end, eased)
+                                   : start + (end - start) * (static_cast<float>(increment) + eased);
         switch (property) {
             case VectorProperty::Position:
                 t->SetPosition(v);
@@ -448,9 +473,15 @@ struct RotationCore : TransformCore {
     void Apply(float eased) override {
         Transform* t = transform.Get();
         if (t == nullptr) return;
-        const Quaternion q = eased == 1   ? end
-                             : eased == 0 ? start
-                                          : Quaternion::SlerpUnclamped(start, end, eased);
+        Quaternion from = start, to = end;
+        if (increment != 0) {  // q0·d^k to q0·d^(k+1), d = q0⁻¹·q1
+            const Quaternion d = Quaternion::Inverse(start) * end;
+            from = start * Power(d, increment);
+            to = start * Power(d, increment + 1);
+        }
+        const Quaternion q = eased == 1   ? to
+                             : eased == 0 ? from
+                                          : Quaternion::SlerpUnclamped(from, to, eased);
         if (local) {
             t->SetLocalRotation(q);
         } else {
@@ -482,7 +513,13 @@ struct ComponentCore : TweenCore {
         end = relative ? start + given : given;
     }
     void Apply(float eased) override {
-        if (C* c = component.Get()) write(*c, LerpValue(start, end, eased));
+        C* c = component.Get();
+        if (c == nullptr) return;
+        if (increment != 0) {
+            write(*c, start + (end - start) * (static_cast<float>(increment) + eased));
+            return;
+        }
+        write(*c, LerpValue(start, end, eased));
     }
 };
 

@@ -79,7 +79,9 @@ enum class Ease {
     Custom,  // follows the tween's curve; linear without one
 };
 
-enum class LoopType { Restart, Yoyo };
+// Incremental: loop k runs from start + k·Δ to start + (k+1)·Δ (Δ = end − start, read at OnStart); a
+// rotation from q0·dᵏ to q0·dᵏ⁺¹ with d = q0⁻¹·q1. Complete() on an endless one writes its current loop's end.
+enum class LoopType { Restart, Yoyo, Incremental };
 enum class Timing { Normal, Late, Fixed };
 // The library's own log lines: ErrorsOnly (the default) drops its warnings.
 enum class LogLevel { None, ErrorsOnly, Warnings, Verbose };

@@ -117,7 +117,10 @@ void RegisterAudioTypes(TypeRegistry& types) {
         .Field("loop", &AudioSource::loop)
         .Field("volume", &AudioSource::volume_)
         .Field("mute", &AudioSource::mute)
-        .Field("pitch", &AudioSource::pitch);
+        .Field("pitch", &AudioSource::pitch)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Property("isPlaying", &AudioSource::isPlaying);
     AssetKinds::Register(".clip", [](const AssetSource& source) -> LoadedAsset {
         auto c = std::make_unique<AudioClip>(std::string(source.name));
         const std::string_view text(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size());

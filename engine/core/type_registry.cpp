@@ -58,7 +58,57 @@ Status FieldInfo::Set(Object& instance, const FieldValue& value) const {
     return Status::Error(owner_->fullName() + "." + name_ + status.message());
 }
 
+// ---- MethodInfo ----
+
+std::string MethodInfo::Signature() const {
+    return SignatureOf(owner_->registry(), *resultType_, parameters_);
+}
+
+std::string MethodInfo::SignatureOf(const TypeRegistry& registry, const std::type_info& result,
+                                    const std::vector<const std::type_info*>& parameters) {
+    std::string text = result == typeid(void) ? "void" : registry.FullTypeName(result);
+    text += "(";
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += registry.FullTypeName(*parameters[i]);
+    }
+    return text + ")";
+}
+
+void MethodInfo::ThrowSignature(const std::string& wanted) const {
+    throw std::invalid_argument("method " + owner_->fullName() + "." + name_ + " is " + Signature() +
+                                ", called as " + wanted);
+}
+
+void* MethodInfo::OwnerIn(Object& instance) const {
+    void* found = owner_->fromObjectFor(instance);
+    if (!found)
+        throw std::invalid_argument("method " + owner_->fullName() + "." + name_ + " called on a " +
+                                    instance.fullTypeName());
+    return found;
+}
+
+void* MethodInfo::OwnerIn(void* instance, const TypeInfo& instanceType) const {
+    void* owner = instanceType.UpcastTo(instance, *owner_);
+    if (!owner)
+        throw std::invalid_argument("method " + owner_->fullName() + "." + name_ + " called on a " +
+                                    instanceType.fullName());
+    return owner;
+}
+
 // ---- TypeInfo ----
+
+const MethodInfo* TypeInfo::FindDeclaredMethod(std::string_view name) const {
+    for (const auto& method : methods_)
+        if (method->name() == name) return method.get();
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->base_)
+        if (const MethodInfo* method = type->FindDeclaredMethod(name)) return method;
+    return nullptr;
+}
 
 void* TypeInfo::fromObjectFor(const Object& instance) const {
     // Fields write through this pointer; the const is the caller's promise for Get only.

@@ -35,7 +35,19 @@
 // - CreateAs<Base>() builds a default-constructible plain class (or record) as a Base; a type that is not
 //   a registered Base, or cannot be built: none, with a console error.
 // - FullTypeName of an unregistered type: its demangled C++ name with "::" written ".".
+// - Methods: .Method("Play", &T::Play) records a public instance method (const or not) under T: its name,
+//   result (none, bool or other), and parameter types. .Property("isPlaying", &T::getter[, &T::setter])
+//   records "get_isPlaying" and "set_isPlaying", marked as accessors. A method name given twice on one
+//   type is a std::logic_error (there are no overloads); given again in the same order on a repeated
+//   registration it is a no-op. Parameters are taken by value or const reference.
+// - TypeInfo::FindDeclaredMethod searches the type's own methods only; FindMethod also its registered bases,
+//   nearest first.
+// - MethodInfo::Call<R, Args...>(instance, args...) checks the exact signature (results and parameters
+//   without const or reference) and the instance (an owner or derived from it): a mismatch is
+//   std::invalid_argument. CallBool, CallVoid and CallWithObject are its bool(), void() and
+//   void(Ref<SceneObject>) forms. What the method throws passes through.
 // - Register on the main thread before use; lookups do not change the registry.
+#include <any>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -140,6 +152,75 @@ class FieldInfo {
     std::function<Status(void*, const FieldValue&)> set_;
 };
 
+enum class MethodResult { kNone, kBool, kOther };
+
+// One registered method of a registered type.
+class MethodInfo {
+  public:
+    const std::string& name() const { return name_; }
+    // The type it was registered on.
+    const TypeInfo& owner() const { return *owner_; }
+    MethodResult result() const { return result_; }
+    const std::type_info& resultType() const { return *resultType_; }
+    // Without const or reference.
+    const std::vector<const std::type_info*>& parameters() const { return parameters_; }
+    std::size_t parameterCount() const { return parameters_.size(); }
+    // Registered through Property ("get_x", "set_x").
+    bool isAccessor() const { return accessor_; }
+    // "bool()", "void(Ref<engine.SceneObject>)": registered names, else demangled ones.
+    std::string Signature() const;
+
+    // Whether the signature is exactly R(Args...).
+    template <typename R, typename... Args>
+    bool Is() const {
+        return invoker_.type() == typeid(Invoker<R, Args...>);
+    }
+
+    template <typename R, typename... Args>
+    R Call(Object& instance, const std::type_identity_t<Args>&... args) const {
+        return Typed<R, Args...>()(OwnerIn(instance), args...);
+    }
+    // The instance with its registered type, as for FieldInfo::Get.
+    template <typename R, typename... Args>
+    R Call(void* instance, const TypeInfo& instanceType, const std::type_identity_t<Args>&... args) const {
+        return Typed<R, Args...>()(OwnerIn(instance, instanceType), args...);
+    }
+    bool CallBool(Object& instance) const { return Call<bool>(instance); }
+    void CallVoid(Object& instance) const { Call<void>(instance); }
+    void CallWithObject(Object& instance, const Ref<SceneObject>& object) const {
+        Call<void, Ref<SceneObject>>(instance, object);
+    }
+
+  private:
+    template <typename T>
+    friend class TypeBuilder;
+    template <typename R, typename... Args>
+    using Invoker = std::function<R(void*, const Args&...)>;
+    MethodInfo() = default;
+
+    template <typename R, typename... Args>
+    const Invoker<R, Args...>& Typed() const {
+        const auto* invoker = std::any_cast<Invoker<R, Args...>>(&invoker_);
+        if (!invoker) ThrowSignature(WantedSignature<R, Args...>());
+        return *invoker;
+    }
+    template <typename R, typename... Args>
+    std::string WantedSignature() const;
+    static std::string SignatureOf(const TypeRegistry& registry, const std::type_info& result,
+                                   const std::vector<const std::type_info*>& parameters);
+    [[noreturn]] void ThrowSignature(const std::string& wanted) const;
+    void* OwnerIn(Object& instance) const;
+    void* OwnerIn(void* instance, const TypeInfo& instanceType) const;
+
+    std::string name_;
+    const TypeInfo* owner_ = nullptr;
+    MethodResult result_ = MethodResult::kNone;
+    const std::type_info* resultType_ = &typeid(void);
+    std::vector<const std::type_info*> parameters_;
+    bool accessor_ = false;
+    std::any invoker_;  // Invoker<R, Args...> taking a pointer to an owner instance
+};
+
 class TypeInfo {
   public:
     TypeInfo(const TypeInfo&) = delete;
@@ -170,6 +251,12 @@ class TypeInfo {
     std::vector<const FieldInfo*> Fields() const;
     const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return fields_; }
     const FieldInfo* FindField(std::string_view name) const;
+    // Own methods in registration order.
+    const std::vector<std::unique_ptr<MethodInfo>>& OwnMethods() const { return methods_; }
+    // This type's own methods only; none when it does not declare the name.
+    const MethodInfo* FindDeclaredMethod(std::string_view name) const;
+    // Own methods, then the registered bases', nearest first.
+    const MethodInfo* FindMethod(std::string_view name) const;
     // By name; an unknown field is an error naming type and field. Instance as for FieldInfo::Get.
     Status GetField(const void* instance, std::string_view name, FieldValue& out) const;
     Status SetField(void* instance, std::string_view name, const FieldValue& value) const;
@@ -184,6 +271,7 @@ class TypeInfo {
   private:
     friend class TypeRegistry;
     friend class FieldInfo;
+    friend class MethodInfo;
     template <typename T>
     friend class TypeBuilder;
     TypeInfo() = default;
@@ -203,6 +291,7 @@ class TypeInfo {
     // dynamic_cast from Object to this type, for types deriving from Object.
     void* (*fromObject_)(Object*) = nullptr;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
+    std::vector<std::unique_ptr<MethodInfo>> methods_;
 };
 
 class TypeRegistry {
@@ -593,13 +682,82 @@ class TypeBuilder {
         return *this;
     }
 
+    // A public instance method, const or not; the member may be declared on a base class of T.
+    template <typename R, typename C, typename... P>
+    TypeBuilder& Method(std::string name, R (C::*method)(P...)) {
+        return AddMethod<R, C, R (C::*)(P...), P...>(std::move(name), method, false);
+    }
+    template <typename R, typename C, typename... P>
+    TypeBuilder& Method(std::string name, R (C::*method)(P...) const) {
+        return AddMethod<R, C, R (C::*)(P...) const, P...>(std::move(name), method, false);
+    }
+
+    // "get_<name>" (and "set_<name>"), marked as accessors.
+    template <typename G>
+    TypeBuilder& Property(const std::string& name, G getter) {
+        return AddAccessor("get_" + name, getter);
+    }
+    template <typename G, typename S>
+    TypeBuilder& Property(const std::string& name, G getter, S setter) {
+        AddAccessor("get_" + name, getter);
+        return AddAccessor("set_" + name, setter);
+    }
+
   private:
     friend class TypeRegistry;
     TypeBuilder(TypeInfo& info, bool replay) : info_(&info), replay_(replay) {}
 
+    template <typename R, typename C, typename... P>
+    TypeBuilder& AddAccessor(std::string name, R (C::*method)(P...)) {
+        return AddMethod<R, C, R (C::*)(P...), P...>(std::move(name), method, true);
+    }
+    template <typename R, typename C, typename... P>
+    TypeBuilder& AddAccessor(std::string name, R (C::*method)(P...) const) {
+        return AddMethod<R, C, R (C::*)(P...) const, P...>(std::move(name), method, true);
+    }
+
+    template <typename R, typename C, typename M, typename... P>
+    TypeBuilder& AddMethod(std::string name, M method, bool accessor) {
+        static_assert(std::is_base_of_v<C, T>, "Method: the member must belong to T or a base of T");
+        static_assert(((!std::is_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>) && ...),
+                      "Method: parameters are taken by value or const reference");
+        using Result = std::remove_cvref_t<R>;
+        using Invoker = MethodInfo::Invoker<Result, std::remove_cvref_t<P>...>;
+        if (replay_) {
+            const auto& own = info_->methods_;
+            if (nextMethod_ >= own.size() || own[nextMethod_]->name() != name ||
+                own[nextMethod_]->invoker_.type() != typeid(Invoker) || own[nextMethod_]->accessor_ != accessor)
+                throw std::logic_error("type " + info_->fullName() + " registered again with other methods (" +
+                                       name + ")");
+            ++nextMethod_;
+            return *this;
+        }
+        if (name.empty()) throw std::logic_error("type " + info_->fullName() + ": a method needs a name");
+        if (info_->FindDeclaredMethod(name))
+            throw std::logic_error("type " + info_->fullName() + " has method " + name + " twice");
+        auto info = std::unique_ptr<MethodInfo>(new MethodInfo());
+        info->name_ = std::move(name);
+        info->owner_ = info_;
+        if constexpr (std::is_void_v<Result>)
+            info->result_ = MethodResult::kNone;
+        else if constexpr (std::is_same_v<Result, bool>)
+            info->result_ = MethodResult::kBool;
+        else
+            info->result_ = MethodResult::kOther;
+        info->resultType_ = &typeid(Result);
+        info->parameters_ = {&typeid(std::remove_cvref_t<P>)...};
+        info->accessor_ = accessor;
+        info->invoker_ = Invoker([method](void* instance, const std::remove_cvref_t<P>&... args) -> Result {
+            return (static_cast<T*>(instance)->*method)(args...);
+        });
+        info_->methods_.push_back(std::move(info));
+        return *this;
+    }
+
     TypeInfo* info_;
     bool replay_;
     std::size_t nextField_ = 0;
+    std::size_t nextMethod_ = 0;
 };
 
 // ---- template definitions ----
@@ -680,6 +838,11 @@ std::unique_ptr<Base> TypeInfo::CreateAs() const {
         return nullptr;
     }
     return std::unique_ptr<Base>(static_cast<Base*>(UpcastTo(create_(), *base)));
+}
+
+template <typename R, typename... Args>
+std::string MethodInfo::WantedSignature() const {
+    return SignatureOf(owner_->registry(), typeid(R), {&typeid(Args)...});
 }
 
 template <typename T>

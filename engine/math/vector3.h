@@ -105,6 +105,47 @@ struct Vector3 {
         return {current.x + d.x / m * maxDistance, current.y + d.y / m * maxDistance,
                 current.z + d.z / m * maxDistance};
     }
+    // Turns current's direction towards target's by at most maxRadians about their common normal (about
+    // world up, positively, when they point opposite ways; about world right when they are also vertical)
+    // and moves its length towards target's by at most maxMagnitudeDelta. A (nearly) zero vector on either
+    // side: MoveTowards.
+    static Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadians,
+                                 float maxMagnitudeDelta) {
+        const double cm = std::sqrt(double(current.x) * current.x + double(current.y) * current.y +
+                                    double(current.z) * current.z);
+        const double tm = std::sqrt(double(target.x) * target.x + double(target.y) * target.y +
+                                    double(target.z) * target.z);
+        if (cm <= kNormalizeThreshold || tm <= kNormalizeThreshold)
+            return MoveTowards(current, target, maxMagnitudeDelta);
+        const double c[3] = {current.x / cm, current.y / cm, current.z / cm};
+        const double t[3] = {target.x / tm, target.y / tm, target.z / tm};
+        double dot = c[0] * t[0] + c[1] * t[1] + c[2] * t[2];
+        dot = dot > 1.0 ? 1.0 : (dot < -1.0 ? -1.0 : dot);
+        const double angle = std::acos(dot);
+        const double delta = tm - cm;
+        const double length =
+            cm + (delta > maxMagnitudeDelta ? maxMagnitudeDelta : (delta < -maxMagnitudeDelta ? -maxMagnitudeDelta : delta));
+        double d[3] = {t[0], t[1], t[2]};
+        if (angle > maxRadians) {
+            double k[3] = {c[1] * t[2] - c[2] * t[1], c[2] * t[0] - c[0] * t[2], c[0] * t[1] - c[1] * t[0]};
+            double kk = k[0] * k[0] + k[1] * k[1] + k[2] * k[2];
+            if (kk < 1e-12) {
+                // Opposite: world up made perpendicular to current, or world right when current is vertical.
+                k[0] = -c[1] * c[0], k[1] = 1.0 - c[1] * c[1], k[2] = -c[1] * c[2];
+                kk = k[0] * k[0] + k[1] * k[1] + k[2] * k[2];
+                if (kk < 1e-12) k[0] = 1, k[1] = 0, k[2] = 0, kk = 1;
+            }
+            const double inv = 1.0 / std::sqrt(kk);
+            for (double& v : k) v *= inv;
+            const double kc[3] = {k[1] * c[2] - k[2] * c[1], k[2] * c[0] - k[0] * c[2], k[0] * c[1] - k[1] * c[0]};
+            const double cs = std::cos(double(maxRadians));
+            const double sn = std::sin(double(maxRadians));
+            const double kd = k[0] * c[0] + k[1] * c[1] + k[2] * c[2];
+            for (int i = 0; i < 3; ++i) d[i] = c[i] * cs + kc[i] * sn + k[i] * kd * (1.0 - cs);
+        }
+        return {static_cast<float>(d[0] * length), static_cast<float>(d[1] * length),
+                static_cast<float>(d[2] * length)};
+    }
     static Vector3 Project(const Vector3& v, const Vector3& onNormal) {
         const float sqr = onNormal.sqrMagnitude();
         if (sqr < 1e-15f) return {};

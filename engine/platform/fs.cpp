@@ -188,4 +188,26 @@ void WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
 
 void ClearReadOnly(const std::string&) {}
 
+std::string RealPath(std::string_view path) {
+    if (path.empty()) return {};
+    std::error_code error;
+    stdfs::path full = stdfs::absolute(stdfs::path(path), error);
+    if (error) full = stdfs::path(path);
+    // weakly_canonical follows the links of the existing parts and normalises the rest lexically.
+    stdfs::path real = stdfs::weakly_canonical(full, error);
+    if (error) real = full.lexically_normal();
+    std::string text = real.string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+bool IsInside(std::string_view path, std::string_view folder) {
+    const std::string candidate = RealPath(path);
+    const std::string root = RealPath(folder);
+    if (root.empty() || candidate.empty()) return false;
+    if (root == "/") return true;
+    return candidate.size() >= root.size() && candidate.compare(0, root.size(), root) == 0 &&
+           (candidate.size() == root.size() || candidate[root.size()] == '/');
+}
+
 }  // namespace engine::fs

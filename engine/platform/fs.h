@@ -23,6 +23,9 @@
 // - WriteAtomic writes a temporary file beside the target, syncs it and renames it over the target, so a
 //   reader sees the old or the new content, never a part.
 // - ClearReadOnly does nothing: the read-only attribute has no meaning here.
+// - RealPath makes a path absolute (against the working folder), resolves ".", ".." and repeated "/", and
+//   follows the symbolic links of the parts that exist; it never throws. IsInside compares such paths by
+//   whole segments ("/a/bc" is not inside "/a/b"); a path is inside itself, and an empty path is inside nothing.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -51,5 +54,8 @@ void AppendAllText(const std::string& path, std::string_view text);
 void WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 
 void ClearReadOnly(const std::string& path);
+
+std::string RealPath(std::string_view path);
+bool IsInside(std::string_view path, std::string_view folder);
 
 }  // namespace engine::fs

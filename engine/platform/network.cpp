@@ -1,21 +1,24 @@
 #include "engine/platform/network.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
-NetworkReachability g_reachability = NetworkReachability::NotReachable;
-}
+// The HTTP client reads it from worker threads.
+std::atomic<NetworkReachability> g_reachability{NetworkReachability::NotReachable};
+}  // namespace
 
 NetworkReachability Network::reachability() {
-    return g_reachability;
+    return g_reachability.load();
 }
 
 void Network::SetReachability(NetworkReachability reachability) {
-    g_reachability = reachability;
+    g_reachability.store(reachability);
 }
 
 void Network::Reset() {
-    g_reachability = NetworkReachability::NotReachable;
+    g_reachability.store(NetworkReachability::NotReachable);
 }
 
 }  // namespace engine

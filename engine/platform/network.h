@@ -4,7 +4,8 @@
 //   engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 //   if (engine::Network::reachability() != engine::NetworkReachability::NotReachable) { ... }
 //
-// Defaults to NotReachable, so start-up takes its offline road without HTTP. Main thread only.
+// Defaults to NotReachable, so start-up takes its offline road without HTTP. Set on the main thread; read from
+// any thread (the HTTP client refuses every request while it is NotReachable).
 namespace engine {
 
 enum class NetworkReachability {

@@ -3,10 +3,42 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/console.h"
 
 namespace engine {
+
+namespace {
+
+bool Finite(float v) {
+    return std::isfinite(v);
+}
+bool Finite(const Vector2& v) {
+    return Finite(v.x) && Finite(v.y);
+}
+bool Finite(const Vector3& v) {
+    return Finite(v.x) && Finite(v.y) && Finite(v.z);
+}
+bool Finite(const Vector4& v) {
+    return Finite(v.x) && Finite(v.y) && Finite(v.z) && Finite(v.w);
+}
+bool Finite(const Color& c) {
+    return Finite(c.r) && Finite(c.g) && Finite(c.b) && Finite(c.a);
+}
+
+template <typename T>
+std::ptrdiff_t FirstNonFinite(const std::vector<T>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!Finite(values[i])) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+constexpr std::size_t kMaxUInt16VertexCount = static_cast<std::size_t>(Mesh::kMaxUInt16Index) + 1;
+
+}  // namespace
 
 Mesh::Mesh(const Mesh& other)
     : Object(other.name()),
@@ -19,6 +51,90 @@ Mesh::Mesh(const Mesh& other)
       bounds(other.bounds),
       subMeshes_(other.subMeshes_),
       dynamic_(other.dynamic_) {}
+
+bool Mesh::Refuse(const char* what, const std::string& why) const {
+    Console().Error(fmt::format("Mesh.{} on '{}': {}; nothing changed", what, name(), why));
+    return false;
+}
+
+template <typename T>
+bool Mesh::CheckPerVertex(const char* what, const std::vector<T>& values) const {
+    if (!values.empty() && values.size() != vertices.size())
+        return Refuse(what, fmt::format("{} values for {} vertices", values.size(), vertices.size()));
+    if (const std::ptrdiff_t bad = FirstNonFinite(values); bad >= 0)
+        return Refuse(what, fmt::format("value {} is not finite", bad));
+    return true;
+}
+
+bool Mesh::SetVertices(std::vector<Vector3> values) {
+    if (const std::ptrdiff_t bad = FirstNonFinite(values); bad >= 0)
+        return Refuse("SetVertices", fmt::format("vertex {} is not finite", bad));
+    if (indexFormat == IndexFormat::UInt16 && values.size() > kMaxUInt16VertexCount)
+        return Refuse("SetVertices",
+                      fmt::format("{} vertices exceed what 16-bit indices address", values.size()));
+    if (values.size() != vertices.size()) {
+        normals.clear();
+        tangents.clear();
+        uv.clear();
+        colors.clear();
+        const int count = static_cast<int>(values.size());
+        for (const auto& tris : subMeshes_) {
+            if (std::any_of(tris.begin(), tris.end(), [count](int i) { return i >= count; })) {
+                for (auto& t : subMeshes_) t.clear();
+                break;
+            }
+        }
+    }
+    vertices = std::move(values);
+    ++writeCount_;
+    return true;
+}
+
+bool Mesh::SetNormals(std::vector<Vector3> values) {
+    if (!CheckPerVertex("SetNormals", values)) return false;
+    normals = std::move(values);
+    ++writeCount_;
+    return true;
+}
+
+bool Mesh::SetTangents(std::vector<Vector4> values) {
+    if (!CheckPerVertex("SetTangents", values)) return false;
+    tangents = std::move(values);
+    ++writeCount_;
+    return true;
+}
+
+bool Mesh::SetUV(std::vector<Vector2> values) {
+    if (!CheckPerVertex("SetUV", values)) return false;
+    uv = std::move(values);
+    ++writeCount_;
+    return true;
+}
+
+bool Mesh::SetUVs(int channel, std::vector<Vector2> values) {
+    if (channel != 0) return Refuse("SetUVs", fmt::format("uv channel {} is not kept", channel));
+    return SetUV(std::move(values));
+}
+
+bool Mesh::SetColors(std::vector<Color> values) {
+    if (!CheckPerVertex("SetColors", values)) return false;
+    colors = std::move(values);
+    ++writeCount_;
+    return true;
+}
+
+bool Mesh::SetIndexFormat(IndexFormat format) {
+    if (format == IndexFormat::UInt16) {
+        if (vertices.size() > kMaxUInt16VertexCount)
+            return Refuse("SetIndexFormat",
+                          fmt::format("{} vertices exceed what 16-bit indices address", vertices.size()));
+        for (const auto& tris : subMeshes_)
+            if (std::any_of(tris.begin(), tris.end(), [](int i) { return i > kMaxUInt16Index; }))
+                return Refuse("SetIndexFormat", "an index exceeds 65535");
+    }
+    indexFormat = format;
+    return true;
+}
 
 void Mesh::SetSubMeshCount(int count) {
     subMeshes_.resize(static_cast<std::size_t>(std::max(0, count)));
@@ -36,17 +152,19 @@ std::vector<int> Mesh::triangles() const {
     return all;
 }
 
-void Mesh::SetTriangles(std::vector<int> tris, int subMesh) {
-    if (subMesh < 0) return;
-    if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
+bool Mesh::SetTriangles(std::vector<int> tris, int subMesh) {
+    if (subMesh < 0) return Refuse("SetTriangles", fmt::format("sub-mesh {} does not exist", subMesh));
     const int count = static_cast<int>(vertices.size());
     if (tris.size() % 3 != 0 ||
-        std::any_of(tris.begin(), tris.end(), [count](int i) { return i < 0 || i >= count; })) {
-        Console().Error(fmt::format(
-            "Mesh.SetTriangles on '{}': indices must come in threes and name existing vertices", name()));
-        return;
-    }
+        std::any_of(tris.begin(), tris.end(), [count](int i) { return i < 0 || i >= count; }))
+        return Refuse("SetTriangles", "indices must come in threes and name existing vertices");
+    if (indexFormat == IndexFormat::UInt16 &&
+        std::any_of(tris.begin(), tris.end(), [](int i) { return i > kMaxUInt16Index; }))
+        return Refuse("SetTriangles", "an index exceeds 65535 under 16-bit indices");
+    if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(tris);
+    ++writeCount_;
+    return true;
 }
 
 void Mesh::RecalculateBounds() {
@@ -73,7 +191,14 @@ void Mesh::RecalculateNormals() {
             for (int k = 0; k < 3; ++k) sum[tris[i + k]] += n;
         }
     }
-    for (auto& n : sum) n = n.normalized();
+    // Not normalized(): its threshold would drop the normals of small triangles.
+    for (auto& n : sum) {
+        const double x = n.x, y = n.y, z = n.z;
+        const double length = std::sqrt(x * x + y * y + z * z);
+        n = length > 0 ? Vector3(static_cast<float>(x / length), static_cast<float>(y / length),
+                                 static_cast<float>(z / length))
+                       : Vector3::zero;
+    }
     normals = std::move(sum);
 }
 
@@ -160,6 +285,107 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& entries, bool merge
     indexFormat = vertices.size() > static_cast<std::size_t>(kMaxUInt16Vertices) ? IndexFormat::UInt32
                                                                                  : IndexFormat::UInt16;
     RecalculateBounds();
+}
+
+// --- ".mesh" documents ---
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Exactly `size` numbers, or fewer than that when `minSize` allows (colours without alpha).
+bool NumbersOf(const Json& j, std::size_t minSize, std::size_t size, float* out) {
+    if (!j.is_array() || j.size() < minSize || j.size() > size) return false;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i])) return false;
+    }
+    return true;
+}
+
+template <typename T, typename Make>
+Status ReadList(const Json& doc, const char* key, std::size_t minSize, std::size_t size, const char* expected,
+                std::optional<std::size_t> count, std::vector<T>& out, Make make) {
+    const auto it = doc.find(key);
+    if (it == doc.end()) return Status::Ok();
+    if (!it->is_array()) return Status::Error(fmt::format("/{}: expected a list", key));
+    if (count && it->size() != *count)
+        return Status::Error(fmt::format("/{}: {} entries for {} vertices", key, it->size(), *count));
+    out.reserve(it->size());
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        float v[4] = {0, 0, 0, 1};
+        if (!NumbersOf((*it)[i], minSize, size, v))
+            return Status::Error(fmt::format("/{}/{}: expected {}", key, i, expected));
+        out.push_back(make(v));
+    }
+    return Status::Ok();
+}
+
+}  // namespace
+
+Status Mesh::Parse(std::string_view text) {
+    const Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return Status::Error("/: not a JSON object");
+    std::string parsedName = name();
+    if (const auto it = doc.find("name"); it != doc.end()) {
+        if (!it->is_string()) return Status::Error("/name: expected text");
+        parsedName = it->get<std::string>();
+    }
+    if (!doc.contains("vertices")) return Status::Error("/vertices: missing");
+    std::vector<Vector3> v;
+    std::vector<Vector3> n;
+    std::vector<Vector2> t;
+    std::vector<Color> c;
+    if (Status s = ReadList(doc, "vertices", 3, 3, "[x, y, z] of finite numbers", std::nullopt, v,
+                            [](const float* f) { return Vector3(f[0], f[1], f[2]); });
+        !s)
+        return s;
+    const std::size_t count = v.size();
+    if (Status s = ReadList(doc, "normals", 3, 3, "[x, y, z] of finite numbers", count, n,
+                            [](const float* f) { return Vector3(f[0], f[1], f[2]); });
+        !s)
+        return s;
+    if (Status s = ReadList(doc, "uv", 2, 2, "[u, v] of finite numbers", count, t,
+                            [](const float* f) { return Vector2(f[0], f[1]); });
+        !s)
+        return s;
+    if (Status s = ReadList(doc, "colors", 3, 4, "[r, g, b] or [r, g, b, a] of finite numbers", count, c,
+                            [](const float* f) { return Color(f[0], f[1], f[2], f[3]); });
+        !s)
+        return s;
+    std::vector<std::vector<int>> parts;
+    if (const auto it = doc.find("subMeshes"); it != doc.end()) {
+        if (!it->is_array()) return Status::Error("/subMeshes: expected a list of index lists");
+        for (std::size_t s = 0; s < it->size(); ++s) {
+            const Json& list = (*it)[s];
+            if (!list.is_array()) return Status::Error(fmt::format("/subMeshes/{}: expected a list of indices", s));
+            if (list.size() % 3 != 0)
+                return Status::Error(fmt::format("/subMeshes/{}: {} indices are not whole triangles", s,
+                                                 list.size()));
+            std::vector<int> tris;
+            tris.reserve(list.size());
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const Json& index = list[i];
+                if (!index.is_number_integer() || index.get<std::int64_t>() < 0 ||
+                    index.get<std::int64_t>() >= static_cast<std::int64_t>(count))
+                    return Status::Error(fmt::format("/subMeshes/{}/{}: expected the index of one of the {} vertices",
+                                                     s, i, count));
+                tris.push_back(static_cast<int>(index.get<std::int64_t>()));
+            }
+            parts.push_back(std::move(tris));
+        }
+    }
+    SetName(std::move(parsedName));
+    vertices = std::move(v);
+    normals = std::move(n);
+    tangents.clear();
+    uv = std::move(t);
+    colors = std::move(c);
+    subMeshes_ = std::move(parts);
+    indexFormat = vertices.size() > kMaxUInt16VertexCount ? IndexFormat::UInt32 : IndexFormat::UInt16;
+    RecalculateBounds();
+    return Status::Ok();
 }
 
 }  // namespace engine

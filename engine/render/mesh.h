@@ -10,12 +10,30 @@
 //   (renormalised), tangents by the matrix keeping w; one sub-mesh per entry unless merged; 32-bit indices
 //   above 65,535 vertices; an entry whose mesh is missing or whose sub-mesh index is out of range is skipped
 //   with a console warning.
-// - RecalculateBounds fits the vertices (empty: a zero box at the origin). RecalculateNormals averages the
-//   face normals of the triangles around each vertex.
+// - RecalculateBounds fits the vertices (empty: a zero box at the origin). RecalculateNormals sums the
+//   area-weighted face normals around each vertex and divides the sum by its own length whenever that is
+//   above 0: a vertex of any triangle of non-zero area gets a unit normal however small the triangle, one
+//   used only by zero-area triangles (or by none) gets the zero vector.
+// - The checked writes (SetVertices, SetNormals, SetTangents, SetUV/SetUVs, SetColors, SetTriangles,
+//   SetIndexFormat) return false, log one console error naming the mesh and change nothing when given a
+//   non-finite value, a per-vertex list whose length differs from the vertex count (an empty list clears
+//   the channel), an index outside the vertices or, under 16-bit indices, an index above 65535 or more than
+//   65536 vertices. SetVertices with a new vertex count empties the other per-vertex lists (set them
+//   again) and the triangles when an index no longer names a vertex.
+// - writeCount() rises by one at each accepted checked write (not at recalculations or SetIndexFormat), so
+//   a test can see how often a mesh is uploaded. The public fields stay for readers such as the collider;
+//   new code writes through the checked setters.
+// - A ".mesh" document (Parse): {"name", "vertices": [[x, y, z], ...], "normals"?: [[x, y, z], ...],
+//   "uv"?: [[u, v], ...], "colors"?: [[r, g, b(, a)], ...], "subMeshes": [[i, j, k, ...], ...]}. Optional
+//   lists hold one entry per vertex, indices name vertices, each sub-mesh holds whole triangles. More than
+//   65536 vertices load with 32-bit indices. Bounds are fitted. A bad document changes nothing, and the
+//   message starts with the JSON pointer of the fault.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/status.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
@@ -39,6 +57,8 @@ struct CombineInstance {
 class Mesh : public Object {
   public:
     static constexpr int kMaxUInt16Vertices = 65535;
+    // What 16-bit indices can address: indices 0..65535.
+    static constexpr int kMaxUInt16Index = 65535;
 
     Mesh() = default;
     explicit Mesh(std::string name) : Object(std::move(name)) {}
@@ -59,7 +79,20 @@ class Mesh : public Object {
     const std::vector<int>& GetTriangles(int subMesh) const;
     // All sub-meshes' triangles, in order.
     std::vector<int> triangles() const;
-    void SetTriangles(std::vector<int> triangles, int subMesh);
+    bool SetTriangles(std::vector<int> triangles, int subMesh);
+
+    // Checked writes (see the contracts above).
+    bool SetVertices(std::vector<Vector3> values);
+    bool SetNormals(std::vector<Vector3> values);
+    bool SetTangents(std::vector<Vector4> values);
+    bool SetUV(std::vector<Vector2> values);
+    // Channel 0 is the only uv set a mesh carries; another channel is refused.
+    bool SetUVs(int channel, std::vector<Vector2> values);
+    bool SetColors(std::vector<Color> values);
+    bool SetIndexFormat(IndexFormat format);
+    std::uint64_t writeCount() const { return writeCount_; }
+
+    Status Parse(std::string_view json);
 
     void RecalculateBounds();
     void RecalculateNormals();
@@ -72,8 +105,13 @@ class Mesh : public Object {
                        bool useMatrices = true);
 
   private:
+    bool Refuse(const char* what, const std::string& why) const;
+    template <typename T>
+    bool CheckPerVertex(const char* what, const std::vector<T>& values) const;
+
     std::vector<std::vector<int>> subMeshes_;
     bool dynamic_ = false;
+    std::uint64_t writeCount_ = 0;
 };
 
 }  // namespace engine

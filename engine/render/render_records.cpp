@@ -234,7 +234,7 @@ float MaterialPropertyBlock::GetFloat(std::string_view name) const {
 
 // --- Material ---
 
-Material::Material() : Material(std::string(), "Standard") {}
+Material::Material() : Material(std::string(), std::string(Shader::kStandard)) {}
 
 Material::Material(std::string name, std::string shaderName)
     : Object(std::move(name)), shader(std::move(shaderName)) {
@@ -287,7 +287,7 @@ Vector4 Material::GetVector(std::string_view name) const {
 Status Material::Parse(std::string_view text) {
     const Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return Status::Error("/: not a JSON object");
-    Material parsed(name(), "Standard");
+    Material parsed(name(), std::string(Shader::kStandard));
     for (const char* key : {"name", "shader", "mainTexture"}) {
         if (const Json* v = Find(doc, key); v != nullptr && !v->is_string())
             return Status::Error(fmt::format("/{}: expected text", key));

@@ -33,6 +33,7 @@
 #include "engine/core/status.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
+#include "engine/render/shader.h"
 
 namespace engine {
 
@@ -149,7 +150,7 @@ class Material : public Object {
     static constexpr int kDefaultRenderQueue = 2000;
 
     Material();
-    explicit Material(std::string name, std::string shader = "Standard");
+    explicit Material(std::string name, std::string shader = std::string(Shader::kStandard));
     // Every field, under a new instance id.
     Material(const Material& other);
     Material& operator=(const Material&) = delete;

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/bundles/asset_kinds.h"
+
 #include "engine/render/liquid.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
@@ -75,6 +77,12 @@ Mesh* MeshFilter::mesh() {
 void RegisterRenderTypes(TypeRegistry& types) {
     RegisterRenderRecordTypes(types);
     types.Class<Mesh>("engine.Mesh");
+    AssetKinds::Register(".mesh", [](const AssetSource& source) -> LoadedAsset {
+        auto mesh = std::make_unique<Mesh>(std::string(source.name));
+        const std::string_view text(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size());
+        if (Status s = mesh->Parse(text); !s) return LoadedAsset::Failure(s.message());
+        return LoadedAsset::Owned(std::move(mesh));
+    });
     types.Component<Renderer>("engine.Renderer")
         .Field("sharedMaterials", &Renderer::sharedMaterials)
         .Field("sortingOrder", &Renderer::sortingOrder)

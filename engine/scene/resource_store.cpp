@@ -99,6 +99,21 @@ Ref<Object> ResourceStore::Load(std::string_view path, AssetType type) {
     return {};
 }
 
+std::vector<Ref<Object>> ResourceStore::LoadAll(AssetType type, std::string_view extension) {
+    std::vector<Ref<Object>> out;
+    Store& store = Store::Get();
+    for (const Registered& r : store.registered)
+        if (type.Accepts(*r.object)) out.emplace_back(*r.object);
+    if (!store.zip) return out;
+    const std::string wanted = ToLowerAscii(extension);
+    for (std::size_t i = 0; i < store.slots.size(); ++i) {
+        if (!store.Usable(i) || ExtensionOf(store.zip->entries()[i].path) != wanted) continue;
+        const Ref<Object> object = store.LoadSlot(i);
+        if (Object* o = object.Get(); o != nullptr && type.Accepts(*o)) out.push_back(object);
+    }
+    return out;
+}
+
 std::shared_ptr<AssetRequest> ResourceStore::LoadAsync(std::string_view path, AssetType type) {
     return AssetRequest::Start(AsyncFrames::Current().resourceLoad,
                                [path = std::string(path), type] { return Load(path, type); });

@@ -15,6 +15,8 @@
 // - Load gives the first entry at the path whose object is-a the type, or null. An entry is parsed on its
 //   first load; a second load gives the same object; malformed content gives one console error
 //   "resources: entry '<path>': <place>: <cause>" and null. Scenes are never returned.
+// - LoadAll(type, extension) gives the registered objects that are a type, then the mounted entries with
+//   that extension (ignoring ASCII case, loaded as Load does) whose object is one, in archive order.
 // - LoadAsync finishes after AsyncFrames::resourceLoad frames (one by default).
 // - UnloadAsset destroys one loaded or registered asset the store owns (Refs to it read null); the next
 //   Load of a mounted entry makes a new object. On an object the store did not make itself (a template
@@ -46,6 +48,7 @@ class ResourceStore {
     static Ref<T> Load(std::string_view path) {
         return RefCast<T>(Load(path, AssetType::Of<T>()));
     }
+    static std::vector<Ref<Object>> LoadAll(AssetType type, std::string_view extension);
     static std::shared_ptr<AssetRequest> LoadAsync(std::string_view path, AssetType type);
 
     static void UnloadAsset(Ref<Object> object);

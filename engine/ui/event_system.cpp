@@ -17,6 +17,11 @@ EventSystem::Raycaster& RaycasterSlot() {
     return raycaster;
 }
 
+EventSystem::Raycaster& SceneRaycasterSlot() {
+    static EventSystem::Raycaster raycaster;
+    return raycaster;
+}
+
 // Enabled event systems of the current World, so that current() needs no scene walk in the common case.
 std::vector<Ref<EventSystem>>& Enabled() {
     static std::vector<Ref<EventSystem>> systems;
@@ -66,9 +71,26 @@ const EventSystem::Raycaster& EventSystem::raycaster() {
     return RaycasterSlot();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) const {
+void EventSystem::SetSceneRaycaster(Raycaster raycaster) {
+    SceneRaycasterSlot() = std::move(raycaster);
+}
+
+std::vector<RaycastResult> EventSystem::UiHits(const Vector2& screenPoint) {
     const Raycaster& raycast = RaycasterSlot();
     return raycast ? raycast(screenPoint) : std::vector<RaycastResult>();
+}
+
+void EventSystem::AppendSceneHits(const Vector2& screenPoint, std::vector<RaycastResult>& hits) {
+    const Raycaster& raycast = SceneRaycasterSlot();
+    if (!raycast) return;
+    std::vector<RaycastResult> scene = raycast(screenPoint);
+    hits.insert(hits.end(), scene.begin(), scene.end());
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) const {
+    std::vector<RaycastResult> hits = UiHits(screenPoint);
+    AppendSceneHits(screenPoint, hits);
+    return hits;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
@@ -122,8 +144,9 @@ void EventSystem::ProcessPointer(PointerState& state, const Vector2& position, b
     PointerEventData& data = state.data;
     data.delta = hoverAlways || state.pressed ? position - data.position : Vector2();
     data.position = position;
-    std::vector<RaycastResult> hits = RaycastAll(position);
+    std::vector<RaycastResult> hits = UiHits(position);
     overUi_[data.pointerId] = !hits.empty();
+    AppendSceneHits(position, hits);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
     SceneObject* current = hits.empty() ? nullptr : hits.front().object.Get();
 

@@ -26,7 +26,9 @@
 //   eligible and it is the nearest click handler under the release point (never for Canceled); when
 //   dragging, drop to the nearest drop handler, then end-drag; a touch then exits its whole path.
 // - Update-selected goes to the selected object every frame; SetSelected sends select.
-// - RaycastAll(point) asks the UI raycaster (installed by the raycast module, or a test's).
+// - RaycastAll(point) gives the UI raycaster's hits (installed by the raycast module, or a test's), then
+//   the scene raycaster's (hits on scene objects, installed by the physics module). IsPointerOverUI counts
+//   only the UI hits, so a collider under the pointer is never taken for UI.
 #include <functional>
 #include <map>
 #include <vector>
@@ -61,12 +63,17 @@ class EventSystem : public Component {
     // Replaces the UI raycaster (none: every raycast misses). Process-wide.
     static void SetRaycaster(Raycaster raycaster);
     static const Raycaster& raycaster();
+    // The hits on scene objects that follow the UI hits (none: no such hits). Process-wide.
+    static void SetSceneRaycaster(Raycaster raycaster);
 
     // The input phase: dispatches this frame's pointers (the frame hooks call it on the current system).
     void Process();
 
   private:
     friend void RegisterUiTypes(TypeRegistry& types);
+
+    static std::vector<RaycastResult> UiHits(const Vector2& screenPoint);
+    static void AppendSceneHits(const Vector2& screenPoint, std::vector<RaycastResult>& hits);
 
     struct PointerState {
         PointerEventData data;

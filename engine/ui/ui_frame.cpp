@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/render/render_records.h"
 #include "engine/ui/scroll_list.h"
+#include "engine/ui/slider.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/ui.h"
 #include "engine/core/world.h"
@@ -120,6 +121,7 @@ void RegisterUiTypes(TypeRegistry& types) {
         .Field("itemTemplates", &ScrollList::itemTemplates)
         .Field("buildAll", &ScrollList::buildAll);
     types.Component<ScrollListClickListener>("engine.ScrollListClickListener");
+    RegisterSliderTypes(types);
 }
 
 }  // namespace engine

@@ -3,15 +3,14 @@
 // registration fills them before the first frame; an empty hook does nothing, tests install fakes.
 //
 //   AppHooks::Get().recordBeginTime = [] { TimeData::Instance().RecordBeginTime(); };
-#include <any>
 #include <functional>
-#include <map>
 #include <optional>
-#include <string>
+
+#include "framework/app/analysis_args.h"
 
 struct AppHooks {
-    // Optional named values of an analytics record ("parama", "paramb", ...).
-    using AnalysisArgs = std::optional<std::map<std::string, std::any>>;
+    // Optional named values of an analytics record ("parama", "paramb", ...), in insertion order.
+    using AnalysisArgs = std::optional<::AnalysisArgs>;
 
     std::function<void()> recordBeginTime;
     std::function<void(const AnalysisArgs&)> versionUpdateProxy;

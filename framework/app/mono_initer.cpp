@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/platform/application.h"
 #include "engine/core/console.h"
 #include "engine/bundles/package_reader.h"
@@ -91,7 +93,14 @@ bool MonoIniter::ChooseLanguage() {
 }
 
 bool MonoIniter::InitLog() {
-    Log::Init(true, true);
+    // A read-only installation must not stop the start-up: the log then goes to the console only.
+    try {
+        Log::Init(true, true);
+    } catch (const std::exception& e) {
+        engine::Console().Warning(
+            fmt::format("MonoIniter: cannot open the daily log under {}logs ({}); logging to the console only",
+                        Lum::PathHelper::DataPath(), e.what()));
+    }
     return true;
 }
 

@@ -1,6 +1,14 @@
 #include "framework/app/register_app_types.h"
 
 #include "framework/app/alert_view.h"
+#include "framework/app/alter.h"
+#include "framework/app/camera_group.h"
+#include "framework/app/loading_manager.h"
+#include "framework/app/shake_mgr.h"
+#include "framework/app/slider_tip_mgr.h"
+#include "framework/app/swipe_mgr.h"
+#include "framework/app/tip_mgr.h"
+#include "framework/app/ui_currency_collect.h"
 #include "framework/app/drag_relayer.h"
 #include "framework/app/game_app.h"
 #include "framework/app/game_tutorial_mgr.h"
@@ -8,6 +16,7 @@
 #include "framework/app/init_loader.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
+#include "framework/app/shader_mgr.h"
 #include "framework/app/sound_mgr.h"
 #include "framework/app/toast_view.h"
 #include "framework/app/ui_root2d.h"
@@ -44,6 +53,61 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
         .Field("ended", &DragRelayer::ended)
         .Field("offset", &DragRelayer::offset);
     types.Component<SoundMgr>("SoundMgr");
+    types.Component<ShaderMgr>("Lum.ShaderMgr").Field("m_shaderList", &ShaderMgr::m_shaderList);
+    types.Component<CameraGroup>("CameraGroup").Field("gameCamera", &CameraGroup::gameCamera);
+    types.Component<LoadingManager>("Lum.LoadingManager");
+    types.Component<ShakeMgr>("ShakeMgr")
+        .Field("m_curTime", &ShakeMgr::m_curTime)
+        .Field("gap", &ShakeMgr::gap)
+        .Field("canShake", &ShakeMgr::canShake)
+        .Field("isShake", &ShakeMgr::isShake);
+    types.Component<TipMgr>("TipMgr")
+        .Field("preObj", &TipMgr::preObj)
+        .Field("pooledAmount", &TipMgr::pooledAmount)
+        .Field("lifeTime", &TipMgr::lifeTime)
+        .Field("yEndValue", &TipMgr::yEndValue)
+        .Field("duration", &TipMgr::duration)
+        .Field("root", &TipMgr::root)
+        .Field("minGap", &TipMgr::minGap)
+        .Field("debugMode", &TipMgr::debugMode)
+        .Field("easeType", &TipMgr::easeType);
+    types.Component<SliderTipMgr>("SliderTipMgr")
+        .Field("left2RightPreObj", &SliderTipMgr::left2RightPreObj)
+        .Field("right2LeftPreObj", &SliderTipMgr::right2LeftPreObj)
+        .Field("pooledAmount", &SliderTipMgr::pooledAmount)
+        .Field("xEndValue", &SliderTipMgr::xEndValue)
+        .Field("duration", &SliderTipMgr::duration)
+        .Field("lifeTime", &SliderTipMgr::lifeTime)
+        .Field("root", &SliderTipMgr::root)
+        .Field("left2RightPoses", &SliderTipMgr::left2RightPoses)
+        .Field("right2LeftPoses", &SliderTipMgr::right2LeftPoses)
+        .Field("minGap", &SliderTipMgr::minGap)
+        .Field("debugMode", &SliderTipMgr::debugMode)
+        .Field("easeType", &SliderTipMgr::easeType);
+    types.Component<UICurrencyCollect>("UICurrencyCollect")
+        .Field("maxIcon", &UICurrencyCollect::maxIcon)
+        .Field("minIcon", &UICurrencyCollect::minIcon)
+        .Field("maxCurrency", &UICurrencyCollect::maxCurrency)
+        .Field("range", &UICurrencyCollect::range)
+        .Field("timeToStop", &UICurrencyCollect::timeToStop)
+        .Field("minTimeToCollect", &UICurrencyCollect::minTimeToCollect)
+        .Field("maxTimeToCollect", &UICurrencyCollect::maxTimeToCollect)
+        .Field("randomBezierFac", &UICurrencyCollect::randomBezierFac)
+        .Field("prefab", &UICurrencyCollect::prefab)
+        .Field("flyCurve", &UICurrencyCollect::flyCurve)
+        .Field("currencyExpType", &UICurrencyCollect::currencyExpType)
+        .Field("expCurve", &UICurrencyCollect::expCurve)
+        .Field("sizeCurve", &UICurrencyCollect::sizeCurve)
+        .Field("expTime", &UICurrencyCollect::expTime)
+        .Field("flyType", &UICurrencyCollect::flyType)
+        .Field("endScale", &UICurrencyCollect::endScale)
+        .Field("cnt", &UICurrencyCollect::cnt)
+        .Field("startTarget", &UICurrencyCollect::startTarget)
+        .Field("collectTarget", &UICurrencyCollect::collectTarget);
+    types.Component<Alter>("Alter");
+    types.Component<SwipeMgr>("Lum.SwipeMgr")
+        .Field("detectSwipeOnlyAfterRelease", &SwipeMgr::detectSwipeOnlyAfterRelease)
+        .Field("threshold", &SwipeMgr::threshold);
     types.Component<UIRoot2d>("Lum.UIRoot2d").Field("uiCam", &UIRoot2d::uiCam);
     types.Class<GameView>("Lum.GameView");
     types.Class<ToastView>("ToastView").Base<GameView>();

@@ -1,9 +1,9 @@
 #pragma once
-// URLConst: the prefix of the game-service API.
+// URLConst: the prefix of the game-service API, on the current service origin.
 #include <string>
 
-#include "framework/app/app_settings.h"
+#include "framework/app/service_origin.h"
 
 struct URLConst {
-    static inline const std::string PERFIX_URL = std::string(AppSettings::kGameServiceOrigin) + "/api/game/";
+    static std::string PERFIX_URL() { return ServiceOrigin::Get() + "/api/game/"; }
 };

@@ -186,10 +186,9 @@ void SceneAssetAsync::OnUnload() {
 std::string ResourcesAsset::GetReourcesPath(std::string_view path) {
     if (path.empty()) return {};
     std::string out(path);
-    // A dot that starts the file name is part of the name.
-    if (const std::size_t dot = out.rfind('.'); dot != std::string::npos && dot != 0 && out[dot - 1] != '/' &&
-                                                out.find('/', dot) == std::string::npos)
-        out.erase(dot);
+    // Cut from the last "." of the whole path unless it is the first character, even when that "." stands
+    // in a folder name or starts the file name: stored resource names follow this rule.
+    if (const std::size_t dot = out.rfind('.'); dot != std::string::npos && dot != 0) out.erase(dot);
     constexpr std::string_view kFolder = "/Resources/";
     if (const std::size_t at = out.rfind(kFolder); at != std::string::npos) out.erase(0, at + kFolder.size());
     return out;

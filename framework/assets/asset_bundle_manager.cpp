@@ -238,19 +238,53 @@ engine::Routine AssetBundleManager::InstantiateGameObjectAsync(std::string rawPa
     }
 }
 
+namespace {
+
+// One run over a load queue.
+struct QueueRun {
+    std::shared_ptr<AssetBundleManager::LoadQueue> queue;
+    AssetBundleManager::PairCallback progress;
+    bool looping = false;         // RunQueue's loop is on the stack
+    bool finishedInline = false;  // the load it just started completed before returning
+};
+
+// A load of an asset that is already there completes inside LoadResourceAsync. Continuing the queue from
+// that completion would nest one call per entry (a long queue of loaded entries overflows the stack), so
+// such a completion only reports back and this loop takes the next entry; a load that completes in a
+// later frame resumes the loop from its completion.
+void RunQueue(const std::shared_ptr<QueueRun>& run) {
+    struct Looping {
+        QueueRun& run;
+        explicit Looping(QueueRun& r) : run(r) { run.looping = true; }
+        ~Looping() { run.looping = false; }
+        Looping(const Looping&) = delete;
+        Looping& operator=(const Looping&) = delete;
+    } looping(*run);
+    while (!run->queue->empty()) {
+        run->finishedInline = false;
+        const auto first = run->queue->begin();
+        const std::string rawPath = first->first;
+        const std::string realName = first->second;
+        // The queue is held by the step's callback, never by a handle.
+        AssetBundleManager::LoadResourceAsync(rawPath, realName,
+                                              [run](const std::string& raw, const std::string& name) {
+                                                  if (run->progress) run->progress(raw, name);
+                                                  run->queue->erase(raw);
+                                                  if (run->looping)
+                                                      run->finishedInline = true;
+                                                  else
+                                                      RunQueue(run);
+                                              });
+        if (!run->finishedInline) return;
+    }
+}
+
+}  // namespace
+
 void AssetBundleManager::LoadResourcesQAsync(std::shared_ptr<LoadQueue> needLoadDic,
                                              PairCallback progressCallback) {
     if (!needLoadDic || needLoadDic->empty()) return;
-    const auto first = needLoadDic->begin();
-    const std::string rawPath = first->first;
-    const std::string realName = first->second;
-    // The queue is held by the step's callback, never by a handle.
-    LoadResourceAsync(rawPath, realName,
-                      [needLoadDic, progressCallback](const std::string& raw, const std::string& name) {
-                          if (progressCallback) progressCallback(raw, name);
-                          needLoadDic->erase(raw);
-                          if (!needLoadDic->empty()) LoadResourcesQAsync(needLoadDic, progressCallback);
-                      });
+    RunQueue(std::make_shared<QueueRun>(QueueRun{std::move(needLoadDic), std::move(progressCallback)}));
 }
 
 // ---- sprites ----

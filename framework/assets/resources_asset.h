@@ -12,8 +12,8 @@ namespace Lum {
 class ResourcesAsset : public Asset {
   public:
     using Asset::Asset;
-    // Cuts the extension (unless its dot is the first character) and everything up to the last
-    // "/Resources/".
+    // Cuts from the path's last "." on (unless that dot is the first character), wherever it stands, then
+    // everything up to the last "/Resources/": "Assets/x.y/Resources/z" gives "Assets/x", "a/.b" gives "a/".
     static std::string GetReourcesPath(std::string_view path);
 
   protected:

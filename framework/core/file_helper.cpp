@@ -34,6 +34,11 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+bool RefuseToClear(const std::string& path, std::string_view why) {
+    Log::Warn(fmt::format("ClearDirectory: {} {}; nothing deleted", path, why));
+    return false;
+}
+
 }  // namespace
 
 // ---- tests ----
@@ -114,15 +119,34 @@ bool FileHelper::WriteFile(std::span<const std::uint8_t> pReadByte, const std::s
 }
 
 bool FileHelper::ClearDirectory(std::string path) {
+    const std::string given = path;
     const std::string persistent = engine::Application::persistentDataPath();
-    if (!Contains(path, persistent)) {
-        if (Contains(path, engine::Application::dataPath())) return false;
-        if (!engine::fs::DirectoryExists(path)) path = persistent + "/" + path;
+    const std::string install = engine::Application::dataPath();
+    // Containment is decided on real paths: as text, "<persistent>/../install" or a link under the persistent
+    // folder would pass for a folder of the persistent data and empty the installation.
+    bool meantUnderPersistent = !persistent.empty() && Contains(path, persistent);
+    if (!engine::fs::IsInside(path, persistent)) {
+        if (engine::fs::IsInside(path, install)) return RefuseToClear(given, "lies inside the installation");
+        if (!engine::fs::DirectoryExists(path)) {
+            path = persistent + "/" + path;
+            meantUnderPersistent = true;
+        }
     }
-    if (!engine::fs::DirectoryExists(path)) return false;
-    for (const std::string& folder : engine::fs::ListDirectories(path))
+    const std::string real = engine::fs::RealPath(path);
+    if (real == "/") return RefuseToClear(given, "is the root");
+    if (!install.empty()) {
+        // The persistent folder may sit inside the installation; its own folders may still be cleared.
+        const bool persistentFolder = engine::fs::IsInside(real, persistent);
+        if (engine::fs::IsInside(install, real)) return RefuseToClear(given, "holds the installation");
+        if (engine::fs::IsInside(real, install) && !persistentFolder)
+            return RefuseToClear(given, "lies inside the installation");
+    }
+    if (meantUnderPersistent && !engine::fs::IsInside(real, persistent))
+        return RefuseToClear(given, "climbs out of the persistent data folder");
+    if (!engine::fs::DirectoryExists(real)) return false;
+    for (const std::string& folder : engine::fs::ListDirectories(real))
         engine::fs::DeleteDirectory(folder, true);
-    for (const std::string& file : engine::fs::ListFiles(path)) engine::fs::DeleteFile(file);
+    for (const std::string& file : engine::fs::ListFiles(real)) engine::fs::DeleteFile(file);
     return true;
 }
 

@@ -56,8 +56,10 @@ class FileHelper {
     // Creates or truncates the file and writes all bytes; false when opening or writing fails. Makes no
     // folders.
     static bool WriteFile(std::span<const std::uint8_t> pReadByte, const std::string& fileName);
-    // Empties a folder and keeps it; refuses paths inside the installation; a name that is not a folder is
-    // taken relative to the persistent data folder.
+    // Empties a folder and keeps it; a name that is not a folder is taken relative to the persistent data
+    // folder. Decided on the real path ("..", "." and links resolved): the root, the installation, a folder
+    // holding it or one inside it (other than the persistent folder's own), and a path named under the
+    // persistent folder that climbs out of it delete nothing and return false with a warning.
     static bool ClearDirectory(std::string path);
     // An image starting with "MZ" is plain and returned unchanged; any other is DES-decoded with the key
     // setting below.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/console.h"
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
@@ -150,6 +152,13 @@ void OrvTimer::Schedule(float time, Callback func, ArgCallback argFunc, std::any
                         int iterations, float interval) {
     if (!func.function && !argFunc.function) {
         engine::Console().Error("Error: (OrvTimer) Aborted event because function is null.");
+        return;
+    }
+    // A NaN time never comes due (every comparison is false) and would stay in the active list for ever.
+    if (!std::isfinite(time) || !std::isfinite(interval)) {
+        engine::Console().Error(fmt::format(
+            "Error: (OrvTimer) Aborted event because its delay ({}) or interval ({}) is not a finite number.",
+            time, interval));
         return;
     }
     if (!m_MainObject) {

@@ -132,6 +132,8 @@ class OrvTimer : public engine::Component {
                    Handle* handle = nullptr);
     // A stopwatch: a callback that does nothing, once, after 3,650 days.
     static void Start(Handle* handle);
+    // Refused with a console error, leaving the handle untouched: no callback, or a delay or interval that
+    // is NaN or infinite.
     static void Schedule(float time, Callback func, ArgCallback argFunc, std::any args, Handle* handle,
                          int iterations, float interval);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/application.h"
+#include "engine/platform/fs.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/file_helper.h"
 #include "framework/core/i18n_helper.h"
@@ -29,6 +30,15 @@ std::string Join(std::string_view base, std::string_view name) {
     out.push_back('/');
     out.append(name);
     return out;
+}
+
+bool HasParentSegment(std::string_view name) {
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -136,9 +146,22 @@ std::shared_ptr<ResFile> PathHelper::FullPathForFileName(std::string_view fileNa
     std::string name(fileName);
     std::replace(name.begin(), name.end(), '\\', '/');
     if (auto it = m_s_fullPathCache.find(name); it != m_s_fullPathCache.end()) return it->second;
+    // Names reach here from downloaded manifests: one that climbs out of its folder ("..", a link) must not
+    // find a file elsewhere. Package entries are checked by the package reader itself.
+    const bool climbs = HasParentSegment(name);
+    bool escaped = false;
     for (const std::string& folder : m_s_searchPath) {
         std::string candidate = folder + name;
+        const bool onDisk = !FileHelper::IsAndroidStreamingAssets(candidate);
+        if (onDisk && climbs && !engine::fs::IsInside(candidate, folder)) {
+            escaped = true;
+            continue;
+        }
         if (!FileHelper::IsFileExist(candidate)) continue;
+        if (onDisk && !climbs && !engine::fs::IsInside(candidate, folder)) {  // through a link
+            escaped = true;
+            continue;
+        }
         auto file = std::make_shared<ResFile>();
         const std::size_t slash = name.rfind('/');
         file->FileName(slash == std::string::npos ? name : name.substr(slash + 1));
@@ -147,6 +170,7 @@ std::shared_ptr<ResFile> PathHelper::FullPathForFileName(std::string_view fileNa
         m_s_fullPathCache.emplace(std::move(name), file);
         return file;
     }
+    if (escaped) Log::Warn(StringFormat("FullPathForFileName: '{0}' lies outside the search folders", name));
     return EmptyResFile();
 }
 

@@ -5,6 +5,7 @@
 #include "framework/core/avatar_render_texture_script.h"
 #include "framework/core/c_renderer_order.h"
 #include "framework/core/dynamic_event_helper.h"
+#include "framework/core/event_listener.h"
 #include "framework/core/event_trigger_listener.h"
 #include "framework/core/nav_agent_locomotion.h"
 #include "framework/core/nav_agent_move.h"
@@ -19,6 +20,7 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
     engine::RegisterTypes(types);  // the engine's EventTrigger, the relays' base
     types.Component<DynamicEventHelper>("DynamicEventHelper").Base<engine::EventTrigger>();
     types.Component<EventTriggerListener>("EventTriggerListener").Base<engine::EventTrigger>();
+    types.Component<EventListener>("EventListener").Base<engine::EventTrigger>();
     types.Component<NavAgentMove>("Lum.NavAgentMove").Field("cam", &NavAgentMove::cam);
     types.Component<NavAgentLocomotion>("Lum.NavAgentLocomotion");
     types.Component<VirtualLight>("VirtualLight")

@@ -54,7 +54,8 @@ void Runloop::RecycleObserver(std::shared_ptr<RunloopObserver> observer) {
     if (!observer) return;
     Storage& s = Store();
     std::lock_guard lock(s.m_lock);
-    auto& kept = s.m_recycleDict[std::type_index(typeid(*observer))];
+    const RunloopObserver& object = *observer;  // typeid of a plain reference: no side effect to evaluate
+    auto& kept = s.m_recycleDict[std::type_index(typeid(object))];
     if (static_cast<int>(kept.size()) >= MaxRecycle) return;
     observer->Reset();
     kept.push_back(std::move(observer));

@@ -23,6 +23,7 @@ std::string SqlStringLiteral(std::string_view text) {
 
 std::string SqlValue::SqlText() const {
     if (const auto* i = std::get_if<std::int64_t>(&value_)) return fmt::format("{}", *i);
+    if (const auto* u = std::get_if<std::uint64_t>(&value_)) return fmt::format("{}", *u);
     // The composite formatter's text, so Where("x = {0}", v) and WhereIn give the same statement.
     if (const auto* d = std::get_if<double>(&value_)) return DoubleText(*d);
     return SqlStringLiteral(std::get<std::string>(value_));

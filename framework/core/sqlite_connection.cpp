@@ -76,6 +76,9 @@ void SqliteStatement::Bind(int index, const SqlValue& value) {
         BindInteger(index, *i);
     } else if (const auto* d = std::get_if<double>(&v)) {
         if (sqlite3_bind_double(statement_, index, *d) != SQLITE_OK) Fail();
+    } else if (const auto* u = std::get_if<std::uint64_t>(&v)) {
+        // Beyond SQLite's integers: bound as the real number its literal text would read as.
+        if (sqlite3_bind_double(statement_, index, static_cast<double>(*u)) != SQLITE_OK) Fail();
     } else {
         BindText(index, std::get<std::string>(v));
     }

@@ -62,7 +62,8 @@ std::string MagnitudeDigits(std::int64_t v) {
 void AppendDefaultLayout(std::string& out, const Decimal& d) {
     if (d.negative) out.push_back('-');
     const int len = static_cast<int>(d.digits.size());
-    if (d.exponent >= -5 && d.exponent < 15) {
+    // Fixed notation for exponents from -4 up: 0.0001 stays fixed, 0.00001 is 1E-05.
+    if (d.exponent >= -4 && d.exponent < 15) {
         if (d.exponent >= 0) {
             const int intDigits = d.exponent + 1;
             if (len <= intDigits) {

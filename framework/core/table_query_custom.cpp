@@ -37,6 +37,7 @@ bool IsAllColumns(std::string_view selection) {
 Lum::FormatArg FormatArgOf(const Lum::SqlValue& value) {
     const auto& v = value.Value();
     if (const auto* i = std::get_if<std::int64_t>(&v)) return Lum::FormatArg(*i);
+    if (const auto* u = std::get_if<std::uint64_t>(&v)) return Lum::FormatArg(*u);
     if (const auto* d = std::get_if<double>(&v)) return Lum::FormatArg(*d);
     return Lum::FormatArg(Lum::SqlStringLiteral(std::get<std::string>(v)));
 }

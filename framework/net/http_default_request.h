@@ -6,9 +6,10 @@
 //   request.StartGet(url, [](const std::string& data, const std::optional<Lum::Error>& error) { ... });
 //
 // Requests go through one class-wide transport (SetTransport; by default every request fails with
-// (Http, HttpCannotConnectToHost, "no HTTP transport")). A request object may be destroyed before its
-// reply: the pending callback is kept with the request's shared state. As before, the callback that runs is
-// the one of the request started last on the same object.
+// (Http, HttpCannotConnectToHost, "no HTTP transport"); the runner installs HttpTaskTransport). A request
+// object may be destroyed before its reply: the pending callback is kept with the request's shared state.
+// The callback that runs is the one of the request started last on the same object. On an error every kind
+// of request writes the console warning "http recv: " + the reply text before its callback runs.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,10 +27,15 @@ class HttpDefaultRequest {
 
     HttpDefaultRequest();
 
+    // Writes the warning "http req get: " + url once started.
     void StartGet(std::string url, Callback callback);
-    // Every entry of bodyDic, in order, is a request parameter. On an error the console warning
-    // "http recv: " + the reply text is written before the callback runs.
+    // Every entry of bodyDic, in order, is a query parameter; the request has no body.
     void StartPost(std::string url, const HttpParams& bodyDic, Callback callback);
+    // bodyDic as one JSON object of string members (in order), sent as "application/json"; writes the
+    // warning "body:" + the JSON text.
+    void StartPostJson(std::string url, const HttpParams& bodyDic, Callback callback);
+
+    static bool NetWrokOpen() { return false; }
 
     static void SetTransport(std::shared_ptr<IHttpTransport> transport);
     static IHttpTransport& Transport();
@@ -40,7 +46,7 @@ class HttpDefaultRequest {
     struct State {
         Callback m_handler;
     };
-    void Start(HttpRequestData request, Callback callback, bool warnOnError);
+    void Start(HttpRequestData request, Callback callback);
 
     std::shared_ptr<State> m_state;
 };

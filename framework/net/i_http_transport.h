@@ -16,6 +16,8 @@ struct HttpRequestData {
     std::string method;  // "GET" or "POST"
     std::string url;
     std::vector<std::pair<std::string, std::string>> parameters;  // in the caller's order
+    std::optional<std::string> body;
+    std::string contentType;  // empty: none
 };
 
 using HttpCompletion = std::function<void(std::string data, std::optional<Error> error)>;

@@ -23,6 +23,7 @@
 #include "engine/core/transform.h"
 #include "framework/tween/core_extensions.h"
 #include "framework/tween/custom_ease.h"
+#include "framework/tween/custom_tween.h"
 #include "framework/tween/tween_case.h"
 
 namespace Lum {
@@ -57,6 +58,10 @@ class LoopTween : public engine::Component {
     TValue initialValue{};
     TValue startValue{};
     TValue endValue{};
+    // A run that ended in the pass it started in hands its successor to the next step of its list:
+    // otherwise a zero-length endless loop would start, finish and start again in one pass for ever.
+    std::int32_t runStartedInPass = -1;
+    std::shared_ptr<TweenCase> pendingStart;
 
     // The owning component, looked up on this object when the cache is empty or dead; none when missing.
     TComponent* TargetComponent() {
@@ -99,6 +104,7 @@ class LoopTween : public engine::Component {
     virtual void StartLoop(float runDelay) {
         ++loopId;
         if (!tweenCase) return;
+        runStartedInPass = CustomTween::List(tweenCase->tweenType).framesCount;
         tweenCase->SetDelay(runDelay);
         if (hasCustomCurve)
             tweenCase->SetCurveEasing(customCurve);
@@ -112,12 +118,26 @@ class LoopTween : public engine::Component {
         }
     }
 
-    // Runs inside the finished tween's completion; the next run joins the list in the same pass.
+    // Runs inside the finished tween's completion; the next run joins the list in the same pass, unless
+    // the finished run started in this pass too: then it starts in the list's next step.
     virtual void OnComplete() {
         if (loopType == LoopType::Increment) {
             IncrementLoopChangeValues();
         } else if (loopType == LoopType::Yoyo) {
             std::swap(startValue, endValue);
+        }
+        const TweenType list = tweenCase ? tweenCase->tweenType : TweenType::Update;
+        if (runStartedInPass == CustomTween::List(list).framesCount) {
+            engine::Ref<LoopTween> self(this);
+            pendingStart = CustomTween::NextFrame(
+                [self] {
+                    if (LoopTween* loop = self.Get()) {
+                        loop->pendingStart.reset();
+                        loop->StartLoop(0.0f);
+                    }
+                },
+                1, false, list);
+            return;
         }
         StartLoop(0.0f);
     }
@@ -129,7 +149,11 @@ class LoopTween : public engine::Component {
         endValue = endValue + (endValue - oldStart);
     }
 
-    void OnDisable() override { CoreExtensions::KillActive(tweenCase); }
+    void OnDisable() override {
+        CoreExtensions::KillActive(tweenCase);
+        CoreExtensions::KillActive(pendingStart);
+        pendingStart.reset();
+    }
 };
 
 }  // namespace Lum

@@ -131,8 +131,8 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
     virtual void Step(TweenStepClock clock) { StepCase(*this, clock); }
 
     // The step: Validate first (a failed one kills), then the active and paused tests; scaled cases stand
-    // still while time is stopped; only the update list waits the delay; then advance, apply and, once
-    // completed, DefaultComplete, the callbacks and Kill.
+    // still while time is stopped; only the update list waits the delay (not once Complete() was called);
+    // then advance, apply and, once completed, DefaultComplete, the callbacks and Kill.
     template <class Case>
     static void StepCase(Case& tween, TweenStepClock clock) {
         if (!tween.Validate()) {
@@ -142,7 +142,9 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
         if (!tween.isActive || tween.isPaused) return;
         if (clock.timeStopped && !tween.isUnscaled) return;
         const float dt = tween.isUnscaled ? clock.unscaledTime : clock.time;
-        if (clock.type == TweenType::Update && tween.delay > 0.0f && tween.delay > tween.currentDelay) {
+        // A tween marked complete skips the rest of its delay.
+        if (clock.type == TweenType::Update && tween.delay > 0.0f && tween.delay > tween.currentDelay &&
+            !tween.isCompleted) {
             tween.currentDelay += dt;
             return;
         }

@@ -2,6 +2,7 @@
 // registered type and no console error, and "loader" heads the built-in scene list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,18 @@ TEST_F(ContentTest, EveryPackedSceneTemplateAndAssetBuildsWithoutErrors) {
     EXPECT_GE(built, 5);
     EXPECT_EQ(engine::BuiltInSceneList().front(), "loader");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// content/ holds what is authored only: runs and tests write their data folder and logs elsewhere (the
+// packed copy under the build folder, or a temporary folder).
+TEST(SourceContentTest, HoldsNoRunOutput) {
+    std::vector<std::string> output;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(NIGHTBAR_SOURCE_DIR) + "/content")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "orvframework" || entry.path().extension() == ".log") output.push_back(entry.path().string());
+    }
+    EXPECT_TRUE(output.empty()) << ::testing::PrintToString(output);
 }
 
 }  // namespace

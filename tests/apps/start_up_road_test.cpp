@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 #include <any>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/core/clock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/fs.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/network.h"
 #include "engine/bundles/package_reader.h"
 #include "engine/platform/preferences.h"
@@ -27,14 +29,19 @@
 #include "engine/core/time.h"
 #include "engine/animation/tween.h"
 #include "engine/core/world.h"
+#include "framework/app/app_settings.h"
 #include "framework/app/facade.h"
 #include "framework/app/mono_initer.h"
+#include "framework/app/service_origin.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 #include "framework/core/data_sqlite.h"
 #include "framework/core/path_helper.h"
 #include "framework/net/download_manager.h"
+#include "framework/net/i_http_transport.h"
 #include "framework/net/reachability.h"
+#include "game/sdk/sdk_center.h"
+#include "tests/support/loopback_http_server.h"
 #include "game/app/func_switch_config.h"
 #include "game/app/time_data.h"
 #include "tests/apps/pack_content.h"
@@ -85,7 +92,10 @@ class StartUpRoadTest : public ::testing::Test {
     }
 
     // One run up to its frames, in a new World with the fixed date; the quit is left to the test.
-    void Start(engine::NetworkReachability reachability, std::int64_t frames = 30) {
+    // With no transport given the requests fail at once (NoHttpTransport); a null one is the real transport.
+    void Start(engine::NetworkReachability reachability, std::int64_t frames = 30,
+               std::shared_ptr<Lum::IHttpTransport> transport = std::make_shared<Lum::NoHttpTransport>(),
+               std::string serviceOrigin = AppSettings::kGameServiceOrigin) {
         world.reset();
         Nightbar::ResetProcessState();
         engine::Device::SetGraphicsDeviceVendorId(4318);
@@ -107,7 +117,10 @@ class StartUpRoadTest : public ::testing::Test {
             steps.emplace_back(name);
             stepLines.push_back(world->console().Lines().size());
         };
-        ASSERT_TRUE(Nightbar::PrepareRun({folder / "content", folder / "data", reachability}));
+        // Requests fail at once and deterministically; the real transport is pinned by the network tests.
+        engine::HttpClientSettings::SetLoopbackOnly(true);
+        ASSERT_TRUE(Nightbar::PrepareRun(
+            {folder / "content", folder / "data", reachability, std::move(transport), std::move(serviceOrigin)}));
         Nightbar::RunFrames(*world, frames);
     }
 
@@ -149,6 +162,14 @@ TEST_F(StartUpRoadTest, OfflineTheStepsRunInOrderAndTheFacadeLoadsStart) {
     EXPECT_EQ(MonoIniter::Instance()->StepsDone(), 20);
     EXPECT_EQ(engine::Scenes::Active().name(), "start");
     ASSERT_NE(engine::Camera::main(), nullptr);
+
+    // The start scene's SDK centre: both analytics channels ready, an (empty) ad adapter.
+    ASSERT_TRUE(SdkCenter::Alive());
+    AnalysisManager* analysis = SdkCenter::Instance()->analysisMgr.Get();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(analysis->analysesList.size(), 2u);
+    EXPECT_FLOAT_EQ(analysis->InitProgress(), 1.0f);
+    EXPECT_TRUE(SdkCenter::Instance()->HaveAdStatus());
 
     // Each step's own line, written while that step runs; the version check before them all.
     ASSERT_EQ(stepLines.size(), 20u);
@@ -209,6 +230,26 @@ TEST_F(StartUpRoadTest, OnlineTheConfigurationRequestComesFirst) {
     EXPECT_EQ(engine::Scenes::Active().name(), "start");
     EXPECT_EQ(Lum::Reachability::Instance()->CurNetStatus(),
               engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    Nightbar::EndRun();
+}
+
+TEST_F(StartUpRoadTest, OnlineThroughTheRealTransportNothingLeavesLoopback) {
+    testsupport::LoopbackHttpServer service;
+    std::atomic<int> requests{0};
+    const auto answer = [&](const httplib::Request&, httplib::Response& res) {
+        ++requests;
+        res.status = 404;
+    };
+    service.http().Get(".*", answer);
+    service.http().Post(".*", answer);
+    service.Start();
+    Start(engine::NetworkReachability::ReachableViaLocalAreaNetwork, 30, nullptr, service.Url(""));
+    EXPECT_EQ(Errors(), Names{});
+    EXPECT_EQ(engine::Scenes::Active().name(), "start");
+    EXPECT_EQ(ServiceOrigin::Get(), service.Url(""));
+    engine::ThreadPool::Global().WaitIdle();
+    // Loopback-only refuses any other host, so whatever the road sent went to the loopback service.
+    EXPECT_EQ(world->console().Count(LogLevel::Warning, "host not allowed"), 0u);
     Nightbar::EndRun();
 }
 

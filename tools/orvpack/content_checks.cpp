@@ -25,7 +25,7 @@ SchemaCheck ContentCheck(engine::ContentKind kind) {
     };
 }
 
-// Sprites, atlases and shader variants: the engine's loader of the kind reads the document, so a file the
+// Sprites, atlases, shader variants, meshes, materials and shaders: the engine's loader of the kind reads the document, so a file the
 // game could not load fails the build. Its failure text starts with the JSON pointer of the fault.
 SchemaCheck LoaderCheck() {
     return [](const std::string& entryPath, const nlohmann::ordered_json& document,
@@ -56,7 +56,7 @@ void RegisterContentChecks() {
     SetSchemaCheck(".template", ContentCheck(engine::ContentKind::kTemplate));
     SetSchemaCheck(".asset", ContentCheck(engine::ContentKind::kDataAsset));
     engine::RegisterTypes(engine::TypeRegistry::Global());  // installs the engine's asset kinds
-    for (const char* extension : {".sprite", ".spriteatlas", ".shadervariants"})
+    for (const char* extension : {".sprite", ".spriteatlas", ".shadervariants", ".mesh", ".mat", ".shader"})
         SetSchemaCheck(extension, LoaderCheck());
 }
 

@@ -6,9 +6,13 @@
 #include "engine/bundles/data_asset.h"
 #include "engine/all/register_types.h"
 #include "framework/app/register_app_types.h"
+#include "framework/app/widgets/register_widget_types.h"
 #include "framework/core/register_types.h"
+#include "framework/mechanics/paint/register_types.h"
 #include "framework/tween/register_types.h"
 #include "game/app/register_game_app_types.h"
+#include "game/floor/register_game_floor_types.h"
+#include "game/idle/register_game_idle_types.h"
 #include "game/sdk/register_game_sdk_types.h"
 
 namespace Nightbar {
@@ -18,8 +22,12 @@ void RegisterTypes(engine::TypeRegistry& types) {
     Lum::RegisterCoreTypes(types);
     Lum::RegisterTweenTypes(types);
     Lum::RegisterAppTypes(types);
+    Lum::RegisterPaintTypes(types);
+    Lum::RegisterWidgetTypes(types);
     RegisterGameAppTypes(types);
     RegisterGameSdkTypes(types);
+    RegisterGameIdleTypes(types);
+    RegisterGameFloorTypes(types);
     types.Class<ProbeSettings>("Nightbar.ProbeSettings")
         .Base<engine::DataAsset>()
         .Field("count", &ProbeSettings::count);

@@ -17,11 +17,17 @@
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/core/time.h"
 #include "framework/app/app_testing.h"
+#include "framework/app/service_origin.h"
 #include "framework/assets/assets_testing.h"
 #include "framework/core/core_testing.h"
 #include "framework/core/data_sqlite.h"
+#include "framework/net/http_data_task.h"
+#include "framework/net/http_default_request.h"
+#include "framework/net/http_task_transport.h"
 #include "framework/tween/tween_testing.h"
+#include "engine/platform/http_client.h"
 #include "game/app/time_data.h"
+#include "game/sdk/game_sdk_testing.h"
 
 namespace Nightbar {
 
@@ -50,6 +56,9 @@ bool PrepareRun(const RunSetup& setup) {
     engine::Application::SetPersistentDataPath(setup.dataFolder);
     engine::Application::SetVersion(Version());
     engine::Network::SetReachability(setup.reachability);
+    ServiceOrigin::Set(setup.serviceOrigin);
+    Lum::HttpDefaultRequest::SetTransport(setup.transport ? setup.transport
+                                                          : std::make_shared<Lum::HttpTaskTransport>());
     engine::Preferences::Install(
         std::make_unique<engine::SqlitePreferenceStore>(setup.dataFolder + "/preferences.db"));
     if (!ComposeRuntime(resources)) return false;
@@ -85,9 +94,13 @@ void ResetProcessState() {
     AppTesting::ResetAll();
     Lum::TweenTesting::ResetAll();
     TimeData::ResetForTests();
+    GameSdkTesting::ResetAll();
     engine::Preferences::Install(nullptr);
     engine::Application::Reset();
     engine::Network::Reset();
+    Lum::HttpDefaultRequest::ResetTransport();
+    Lum::HttpDataTask::ResetMaxReplyBytes();
+    engine::HttpClientSettings::Reset();
     engine::Screen::Reset();
     engine::Device::Reset();
 }

@@ -10,10 +10,13 @@
 //   Nightbar::RunFrames(world, 90);        // each frame lasts 1 / the target frame rate
 //   Nightbar::EndRun();                    // quit reaches every component, then the quit sequence
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/platform/network.h"
 #include "engine/core/world.h"
+#include "framework/app/app_settings.h"
+#include "framework/net/i_http_transport.h"
 
 namespace Nightbar {
 
@@ -24,6 +27,11 @@ struct RunSetup {
     std::string content;     // the packed content folder (Data/, StreamingAssets/)
     std::string dataFolder;  // the persistent data folder: device id and preferences
     engine::NetworkReachability reachability = engine::NetworkReachability::NotReachable;
+    // Every HTTP request of the run; null means the real one (Lum::HttpTaskTransport). With the default
+    // reachability the client sends nothing, so every request fails at once as offline.
+    std::shared_ptr<Lum::IHttpTransport> transport = nullptr;
+    // The game-service origin every service address is built from (checked by the caller).
+    std::string serviceOrigin = AppSettings::kGameServiceOrigin;
 };
 
 // False, with the cause on the console, when the content is not packed or the composition fails.

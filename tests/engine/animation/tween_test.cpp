@@ -465,3 +465,52 @@ TEST_F(TweenTest, SizeDeltaAndFadesDriveTheUiRecords) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class IncrementalLoopTest : public ::testing::Test {
+  protected:
+    void SetUp() override { tween::Init({}); }
+    void TearDown() override { tween::Init({}); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(0.02);
+    }
+    World world;
+};
+
+TEST_F(IncrementalLoopTest, ValueLoopsAddTheirSpanWithoutDrift) {
+    float v = 0;
+    tween::Value(2, 5, 0.1f, [&](float x) { v = x; })
+        .SetEase(tween::Ease::Linear)
+        .SetLoops(-1, tween::LoopType::Incremental);
+    Frames(5);  // the end of loop 0
+    EXPECT_FLOAT_EQ(v, 5.0f);
+    Frames(2);  // 0.04 into loop 1
+    EXPECT_NEAR(v, 5.0f + 3.0f * 0.4f, 1e-4);
+    Frames(5 * 998 - 2);  // the end of loop 998 of an endless tween
+    EXPECT_NEAR(v, 2.0f + 3.0f * 999, 1e-2) << "computed from the loop index, never accumulated";
+}
+
+TEST_F(IncrementalLoopTest, RotationTurnsOnBySameStepAndCompleteEndsTheCurrentLoop) {
+    SceneObject& ring = world.CreateObject("ring");
+    tween::Tween t = tween::LocalRotate(ring.transform(), Vector3(0, 0, -30), 1)
+                         .SetEase(tween::Ease::Linear)
+                         .SetLoops(-1, tween::LoopType::Incremental);
+    Frames(50 * 9 + 25);  // 9.5 s: loop 9 half done
+    const Quaternion expected = Quaternion::AngleAxis(-30.0f * 9.5f, Vector3(0, 0, 1));
+    EXPECT_NEAR(std::abs(Quaternion::Dot(ring.transform().localRotation(), expected)), 1.0, 1e-5);
+    t.Complete();
+    const Quaternion end = Quaternion::AngleAxis(-300.0f, Vector3(0, 0, 1));
+    EXPECT_NEAR(std::abs(Quaternion::Dot(ring.transform().localRotation(), end)), 1.0, 1e-5);
+
+    SceneObject& mover = world.CreateObject("mover");
+    tween::LocalMove(mover.transform(), Vector3(1, 0, 0), 0.1f)
+        .SetEase(tween::Ease::Linear)
+        .SetLoops(3, tween::LoopType::Incremental);
+    Frames(20);
+    EXPECT_NEAR(mover.transform().localPosition().x, 3.0f, 1e-5);
+}
+
+}  // namespace
+}  // namespace engine

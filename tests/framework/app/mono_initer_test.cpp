@@ -13,6 +13,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "framework/app/facade.h"
+#include "framework/core/core_testing.h"
 #include "framework/core/data_sqlite.h"
 #include "framework/core/i18n_helper.h"
 #include "framework/core/path_helper.h"
@@ -133,6 +134,18 @@ TEST_F(MonoIniterTest, WithoutAUIRootTheSequenceStopsWithAnErrorNamingIt) {
     // A second call does not run the steps again.
     initer.StartGame();
     EXPECT_EQ(seen.size(), 14u);
+}
+
+TEST_F(MonoIniterTest, AnUnwritableDataFolderLeavesTheLogOnTheConsole) {
+    PlaceConfigDatabase();
+    std::ofstream(folder / "Data") << "a file where the data folder should be";
+    MonoIniter& initer = *MonoIniter::Instance();
+    initer.StartGame();
+    EXPECT_EQ(initer.StepsDone(), 13);  // on past the log, up to the missing UI root
+    EXPECT_EQ(console().Count(LogLevel::Warning,
+                              "MonoIniter: cannot open the daily log under " + folder / "Data/orvframework/logs"),
+              1u);
+    EXPECT_EQ(Lum::CoreTesting::LogFilePath(), "");
 }
 
 TEST_F(MonoIniterTest, AMissingDatabaseEndsTheSequenceByThrowing) {

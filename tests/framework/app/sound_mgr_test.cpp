@@ -335,21 +335,16 @@ TEST_F(SoundMgrTest, DestroyedManagerUnsubscribesItsEvents) {
     EXPECT_FALSE(Lum::MainCtxEvtManager::PubEvt("resumeSound"));
 }
 
-// The content the build packed (build/<config>/content): the carrier and the clips under "Audio".
+// The content the build packed (<build>/content, a dependency of this test binary): the carrier and the
+// clips under "Audio".
 std::string PackedAudioFolder() {
-    std::error_code ec;
-    for (auto at = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path(); !at.empty();
-         at = at.parent_path()) {
-        const auto folder = at / "content/StreamingAssets/AssetBundles/StandaloneWindows";
-        if (std::filesystem::is_regular_file(folder / "audio.orv", ec)) return folder.string() + "/";
-        if (at == at.root_path()) break;
-    }
-    return {};
+    const std::string folder = NIGHTBAR_PACKED_CONTENT_DIR "/StreamingAssets/AssetBundles/StandaloneWindows/";
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "audio.orv")) << "no packed audio in " << folder;
+    return folder;
 }
 
 TEST_F(SoundMgrTest, PackedAudioContentPlays) {
     const std::string folder = PackedAudioFolder();
-    if (folder.empty()) GTEST_SKIP() << "content not packed";
     Lum::PathHelper::Init(Lum::EnumI18nType::kDefault);
     Lum::PathHelper::AddSearchPath(folder, true);
     StartFacade();

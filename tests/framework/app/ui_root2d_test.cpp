@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 #include "engine/platform/fs.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
@@ -61,10 +62,15 @@ TEST_F(UIRoot2dTest, TemplateIsARaycastCanvasWithAnUnTaggedUICameraAndFourStretc
     EXPECT_FALSE(root->uiCam->object().CompareTag(engine::Camera::kMainTag));
 
     std::vector<std::string> layers;
+    bool eventSystem = false;
     const engine::Transform& t = prototype->transform();
     for (int i = 0; i < t.childCount(); ++i) {
         engine::SceneObject& child = t.GetChild(i).object();
         if (child.GetComponent<engine::Camera>() != nullptr) continue;
+        if (child.GetComponent<engine::EventSystem>() != nullptr) {
+            eventSystem = child.name() == "EventSystem";
+            continue;
+        }
         layers.push_back(child.name());
         auto* rect = child.GetComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr) << child.name();
@@ -74,6 +80,7 @@ TEST_F(UIRoot2dTest, TemplateIsARaycastCanvasWithAnUnTaggedUICameraAndFourStretc
         EXPECT_EQ(rect->offsetMax(), engine::Vector2(0, 0)) << child.name();
     }
     EXPECT_EQ(layers, (std::vector<std::string>{"LowLayer", "MidLayer", "HighLayer", "HighestLayer"}));
+    EXPECT_TRUE(eventSystem) << "the UI's pointer events need the root's own event system";
     EXPECT_TRUE(console().Lines(engine::LogLevel::Error).empty());
 }
 

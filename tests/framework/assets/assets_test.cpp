@@ -266,6 +266,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ResourcesPathTest,
                                            ResourcesPathCase{"Game/Resources/a/Resources/b/c.txt", "b/c"},
                                            ResourcesPathCase{"Game/Art/c.txt", "Game/Art/c"},
                                            ResourcesPathCase{".hidden", ".hidden"},
-                                           ResourcesPathCase{"Game/.hidden", "Game/.hidden"}));
+                                           // The cut is from the path's last "." wherever it stands.
+                                           ResourcesPathCase{"Game/.hidden", "Game/"},
+                                           ResourcesPathCase{"a/.b", "a/"},
+                                           ResourcesPathCase{"Assets/x.y/Resources/z", "Assets/x"}));
 
 }  // namespace

@@ -160,6 +160,28 @@ TEST_F(FacadeTest, QueueStopsAtTheFailedEntry) {
     EXPECT_EQ(queue->begin()->first, "Nowhere");
 }
 
+// Entries whose asset is already loaded complete at once; the queue runs them without nesting.
+TEST_F(FacadeTest, ALongQueueOfLoadedEntriesRunsInOrderAtConstantDepth) {
+    constexpr int kEntries = 10000;
+    Json buildInfo = Json::object();
+    for (int i = 0; i < kEntries; ++i) buildInfo["q" + std::to_string(i) + "@note"] = {"Default/Role/note.txt"};
+    Pack({{"role.orv", {{"Default/Role/note.txt", "n"}}, {}, ""}}, buildInfo);
+    StartFacade();
+    auto held = Lum::AssetBundleManager::LoadResource<engine::TextAsset>("q0", "note");
+    ASSERT_TRUE(held);
+    auto queue = std::make_shared<Lum::AssetBundleManager::LoadQueue>();
+    for (int i = 0; i < kEntries; ++i) (*queue)["q" + std::to_string(i)] = "note";
+    int progress = 0;
+    bool inOrder = true;
+    Lum::AssetBundleManager::LoadResourcesQAsync(queue, [&](const std::string& raw, const std::string& name) {
+        inOrder = inOrder && raw == "q" + std::to_string(progress) && name == "note";
+        ++progress;
+    });
+    EXPECT_EQ(progress, kEntries);
+    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(queue->empty());
+}
+
 TEST_F(FacadeTest, StartUnloadLowersScenesReportsOthersAndEmptiesTheCache) {
     Start();
     auto scene = Lum::AssetBundleManager::LoadLevel("Level", "start");

@@ -1,4 +1,4 @@
-// The asset layer over the content the build packed (build/<config>/content).
+// The asset layer over the content the build packed (<build>/content).
 #include <filesystem>
 
 #include "assets_fixture.h"
@@ -9,14 +9,11 @@ namespace {
 
 using assets_test::AssetsFixture;
 
+// The build packs the content before this test binary (a dependency of its target), so it is always there.
 std::string PackedBundleFolder() {
-    std::error_code ec;
-    std::filesystem::path at = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    for (int up = 0; up < 6 && !at.empty(); ++up, at = at.parent_path()) {
-        const auto folder = at / "content/StreamingAssets/AssetBundles/StandaloneWindows";
-        if (std::filesystem::is_regular_file(folder / "StandaloneWindows", ec)) return folder.string() + "/";
-    }
-    return {};
+    const std::string folder = NIGHTBAR_PACKED_CONTENT_DIR "/StreamingAssets/AssetBundles/StandaloneWindows/";
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "StandaloneWindows")) << "no packed content in " << folder;
+    return folder;
 }
 
 struct LanguageCase {
@@ -29,7 +26,6 @@ class PackedContentTest : public AssetsFixture, public ::testing::WithParamInter
 
 TEST_P(PackedContentTest, FallbackSpriteFollowsTheLanguage) {
     const std::string folder = PackedBundleFolder();
-    if (folder.empty()) GTEST_SKIP() << "content not packed";
     Lum::PathHelper::Init(GetParam().language);
     Lum::PathHelper::AddSearchPath(folder, true);
     StartFacade();
@@ -50,7 +46,6 @@ using PackedFoldersTest = AssetsFixture;
 
 TEST_F(PackedFoldersTest, LanguageFoldersAreFound) {
     const std::string folder = PackedBundleFolder();
-    if (folder.empty()) GTEST_SKIP() << "content not packed";
     // <content>/StreamingAssets/AssetBundles/StandaloneWindows/ -> <content>/StreamingAssets
     const std::filesystem::path streaming =
         std::filesystem::path(folder).parent_path().parent_path().parent_path();

@@ -184,6 +184,49 @@ TEST_F(FileHelperTest, ClearDirectory) {
     EXPECT_FALSE(FileHelper::ClearDirectory("nothing-here"));
 }
 
+// Paths that reach the installation only once "..", "." and links are resolved.
+TEST_F(FileHelperTest, ClearDirectoryDecidesOnTheRealPath) {
+    TempFolder::Write(temp / "install/keep/file.txt", "installed");
+    TempFolder::Write(temp / "install/top.txt", "installed");
+    TempFolder::Write(temp / "elsewhere/file.txt", "not the application's");
+    fs::create_symlink(temp / "install", temp / "persistent/link");
+    const std::string persistent = temp / "persistent";
+    const std::vector<std::string> refused = {
+        temp / "install",
+        persistent + "/../install",
+        persistent + "/../install/keep",
+        persistent + "//./../install/",
+        "../install",  // not a folder here: taken under the persistent folder, which climbs out
+        persistent + "/link",
+        persistent + "/link/keep",
+        persistent + "/..",  // holds the installation
+        persistent + "/../elsewhere",
+        "../elsewhere",
+    };
+    for (const std::string& path : refused) {
+        console().Clear();
+        EXPECT_FALSE(FileHelper::ClearDirectory(path)) << path;
+        EXPECT_EQ(console().Count(engine::LogLevel::Warning, "ClearDirectory: " + path), 1u) << path;
+        EXPECT_TRUE(fs::exists(temp / "install/keep/file.txt")) << path;
+        EXPECT_TRUE(fs::exists(temp / "install/top.txt")) << path;
+        EXPECT_TRUE(fs::exists(temp / "persistent/link")) << path;
+        EXPECT_TRUE(fs::exists(temp / "elsewhere/file.txt")) << path;
+    }
+
+    // Dots that stay inside the persistent folder are fine.
+    TempFolder::Write(temp / "persistent/cache/a.txt", "x");
+    EXPECT_TRUE(FileHelper::ClearDirectory(persistent + "/other/../cache/."));
+    EXPECT_TRUE(fs::is_empty(temp / "persistent/cache"));
+
+    // A persistent folder inside the installation keeps its own folders clearable.
+    engine::Application::SetPersistentDataPath(temp / "install/persistent");
+    TempFolder::Write(temp / "install/persistent/cache/b.txt", "y");
+    EXPECT_TRUE(FileHelper::ClearDirectory("cache"));
+    EXPECT_TRUE(fs::is_empty(temp / "install/persistent/cache"));
+    EXPECT_FALSE(FileHelper::ClearDirectory(temp / "install/persistent/../keep"));
+    EXPECT_TRUE(fs::exists(temp / "install/keep/file.txt"));
+}
+
 TEST_F(FileHelperTest, FileDecode) {
     const std::vector<std::uint8_t> plain = {'M', 'Z', 0x90, 0x00, 1, 2, 3};
     EXPECT_EQ(FileHelper::FileDecode(plain), plain);

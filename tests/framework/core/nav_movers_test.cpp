@@ -1,6 +1,7 @@
 // The tap-to-move agent and the locomotion that follows the agent's path.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "framework/core/nav_agent_locomotion.h"
 #include "framework/core/nav_agent_move.h"
 #include "framework/core/register_types.h"
+#include "tests/engine/nav_fixtures.h"
 #include "tests/framework/core/core_fixture.h"
 
 namespace {
@@ -36,15 +38,20 @@ int Triggers(const engine::Animator& animator, const std::string& name) {
 
 class NavLocomotionTest : public CoreFixture {
   protected:
-    // An actor at the origin facing +z, walking at 2 units/s, with its animator on a child.
+    // An actor at the origin facing +z on a flat mesh, walking at 2 units/s (at once: a large acceleration),
+    // with its animator on a child.
     void MakeActor(float yawDegrees = 0.0f) {
+        floor = std::make_unique<NavFloor>(*world);
+        floor->Bake();
         engine::SceneObject& actor = world->CreateObject("actor");
         actor.transform().SetRotation(engine::Quaternion::Euler(0, yawDegrees, 0));
         agent = &actor.AddComponent<engine::NavAgent>();
         agent->speed = 2.0f;
+        agent->acceleration = 1000.0f;
         animator = &world->CreateObject("model", &actor.transform()).AddComponent<engine::Animator>();
         locomotion = &actor.AddComponent<Lum::NavAgentLocomotion>();
     }
+    std::unique_ptr<NavFloor> floor;
     engine::NavAgent* agent = nullptr;
     engine::Animator* animator = nullptr;
     Lum::NavAgentLocomotion* locomotion = nullptr;
@@ -71,7 +78,11 @@ TEST_F(NavLocomotionTest, LongFramesAreNotSmoothedAndTriggersFireOnlyOnAChange) 
     }
     EXPECT_TRUE(sawMove);
     EXPECT_FALSE(locomotion->isMove) << "arrived";
-    EXPECT_TRUE(locomotion->transform().position() == Vector3(0, 0, 3));
+    // The mesh's own height, quantised by its cell height: a few centimetres above the authored floor.
+    const Vector3 end = locomotion->transform().position();
+    EXPECT_NEAR(end.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(end.z, 3.0f, 1e-4f);
+    EXPECT_NEAR(end.y, 0.0f, 0.06f);
     EXPECT_EQ(Triggers(*animator, "walk"), 1);
     EXPECT_EQ(Triggers(*animator, "wait"), 1);
 }
@@ -131,6 +142,8 @@ class NavMoveTest : public CoreFixture {
 
 TEST_F(NavMoveTest, ATapAwayFromTheUiSendsTheAgentToTheFloorPointAndOneOnTheUiDoesNot) {
     engine::Camera& camera = Scene();
+    NavFloor mesh(*world);
+    mesh.Bake();
     engine::SceneObject& actor = world->CreateObject("actor");
     auto& agent = actor.AddComponent<engine::NavAgent>();
     agent.isStopped = true;  // only the destination matters here
@@ -156,7 +169,7 @@ TEST_F(NavMoveTest, ATapAwayFromTheUiSendsTheAgentToTheFloorPointAndOneOnTheUiDo
     ASSERT_TRUE(agent.hasPath());
     ASSERT_TRUE(move.hitInfo.has_value());
     EXPECT_NEAR(agent.destination().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(agent.destination().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(agent.destination().y, 0.0f, 0.06f);  // the mesh's quantised height
     EXPECT_NEAR(agent.destination().z, 0.0f, 1e-3f);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -198,6 +199,34 @@ TEST_F(OrvTimerTest, NullFunctionIsRefused) {
         console().Contains(LogLevel::Error, "Error: (OrvTimer) Aborted event because function is null."));
     EXPECT_EQ(h.Id(), 0);
     EXPECT_EQ(OrvTimer::EditorGetStats().Created, 0);
+}
+
+TEST_F(OrvTimerTest, NonFiniteDelayOrIntervalIsRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float delay;
+        float interval;
+    };
+    for (const Case c : {Case{nan, -1}, Case{0, nan}, Case{1, nan}, Case{inf, -1}, Case{-inf, -1}, Case{0, inf},
+                         Case{0, -inf}}) {
+        SCOPED_TRACE(::testing::Message() << c.delay << " " << c.interval);
+        console().Clear();
+        OrvTimer::Handle h;
+        OrvTimer::In(c.delay, Counter(), 3, c.interval, &h);
+        EXPECT_TRUE(console().Contains(LogLevel::Error, "is not a finite number"));
+        EXPECT_EQ(h.Id(), 0);
+        EXPECT_FALSE(h.Active());
+        EXPECT_EQ(OrvTimer::EditorGetStats().Active, 0);
+    }
+    // An active handle keeps its timer when a refused one is scheduled through it.
+    OrvTimer::Handle kept;
+    OrvTimer::In(0.0f, Counter(), &kept);
+    OrvTimer::In(nan, Counter(), &kept);
+    EXPECT_TRUE(kept.Active());
+    Step(3, 0.5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(OrvTimer::EditorGetStats().Active, 0);
 }
 
 TEST_F(OrvTimerTest, ThrowingCallbackLeavesTheOthersRunning) {

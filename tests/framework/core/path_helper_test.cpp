@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core_fixture.h"
 #include "engine/platform/application.h"
 #include "framework/core/file_helper.h"
@@ -89,6 +92,30 @@ TEST_F(PathHelperTest, MissesAreNotCachedAndShareTheEmptyRecord) {
     EXPECT_EQ(PathHelper::FullPathForFileName(""), miss);
     TempFolder::Write(temp / "data/orvframework/none.txt", "now here");
     EXPECT_EQ(PathHelper::FullPathForFileName("none.txt")->FullPath(), temp / "data/orvframework/none.txt");
+}
+
+TEST_F(PathHelperTest, NamesThatClimbOutOfTheirFolderAreMisses) {
+    UseDesktop();
+    TempFolder::Write(temp / "secret.txt", "outside every search folder");
+    TempFolder::Write(temp / "data/secret.txt", "outside too");
+    TempFolder::Write(temp / "streaming/a.bin", "package");
+    std::filesystem::create_symlink(temp.path(), temp / "streaming/link");
+    for (const std::string name : {"../secret.txt", "../../secret.txt", "../../../secret.txt",
+                                   "Settings/../../secret.txt", "..\\secret.txt", "link/secret.txt"}) {
+        console().Clear();
+        EXPECT_EQ(PathHelper::FullPathForFileName(name)->FullPath(), "") << name;
+        std::string shown = name;
+        std::replace(shown.begin(), shown.end(), '\\', '/');
+        EXPECT_EQ(console().Count(engine::LogLevel::Warning, "'" + shown + "' lies outside the search folders"),
+                  1u)
+            << name;
+    }
+    // Dots that stay inside a folder, and names written absolute, resolve as before.
+    console().Clear();
+    std::filesystem::create_directories(temp / "streaming/Settings");
+    EXPECT_EQ(PathHelper::FullPathForFileName("Settings/../a.bin")->FullPath(), temp / "streaming/Settings/../a.bin");
+    EXPECT_EQ(PathHelper::FullPathForFileName("/a.bin")->FullPath(), temp / "streaming//a.bin");
+    EXPECT_EQ(console().Count(engine::LogLevel::Warning, "lies outside the search folders"), 0u);
 }
 
 TEST_F(PathHelperTest, AddSearchPathMovesAnEntry) {

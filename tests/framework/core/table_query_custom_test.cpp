@@ -6,6 +6,9 @@
 #include <ostream>
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/core/world.h"
@@ -171,6 +174,60 @@ TEST_P(HostileTextTest, EachMatchesOnlyItsOwnRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, HostileTextTest, ::testing::Values("'", "''", "x' or '1'='1", "--", ";"));
+
+class UnsignedValueTest : public TableQueryCustomTest {
+  protected:
+    std::string Schema() const override {
+        return "CREATE TABLE level (id INTEGER PRIMARY KEY, level TEXT, referenceMap TEXT, reward INTEGER);"
+               "INSERT INTO level VALUES (-1, 'minus one', '', 0), (5, 'five', '', 0),"
+               "(9223372036854775807, 'top', '', 0);";
+    }
+    // The level names only: an id beyond 32 bits does not fit the row types' integers.
+    struct LevelText {
+        static constexpr std::string_view kTypeName = "Level";
+        std::string level;
+        static constexpr auto kColumns = std::make_tuple(Lum::Column{"level", &LevelText::level});
+    };
+    std::vector<std::string> Run() {
+        std::vector<std::string> names;
+        for (const auto& row : query.FromAll<LevelText>("*")) names.push_back(row->level);
+        return names;
+    }
+};
+
+// Unsigned values keep their number: UINT64_MAX must not read as -1.
+TEST_F(UnsignedValueTest, UnsignedValuesAreWrittenAsTheirOwnNumber) {
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    const std::array<Lum::SqlValue, 1> big{kMax};
+    const std::array<Lum::SqlValue, 2> mixed{std::uint32_t{5}, kMax};
+    struct Case {
+        const char* name;
+        std::function<void(TableQueryCustom&)> build;
+        const char* statement;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {"Where", [](TableQueryCustom& q) { q.Where("id = {0}", kMax); },
+         "select * from level where id = 18446744073709551615", {}},
+        {"WhereIn", [&](TableQueryCustom& q) { q.WhereIn("id", big); },
+         "select * from level where id in (18446744073709551615)", {}},
+        {"WhereInOfARange", [](TableQueryCustom& q) { q.WhereIn("id", std::vector<std::uint64_t>{kMax, 5}); },
+         "select * from level where id in (18446744073709551615,5)", {"five"}},
+        {"WhereAnd", [&](TableQueryCustom& q) { q.WhereAnd("id", "<", big); },
+         "select * from level where id < 18446744073709551615", {"minus one", "five", "top"}},
+        {"WhereOr", [&](TableQueryCustom& q) { q.WhereOr("id", "=", mixed); },
+         "select * from level where id = 5 or id = 18446744073709551615", {"five"}},
+        {"SignedTop", [](TableQueryCustom& q) { q.Where("id = {0}", std::uint64_t{9223372036854775807u}); },
+         "select * from level where id = 9223372036854775807", {"top"}},
+        {"OrdinaryId", [](TableQueryCustom& q) { q.Where("id = {0}", 5u); },
+         "select * from level where id = 5", {"five"}},
+    };
+    for (const Case& c : cases) {
+        c.build(query);
+        EXPECT_EQ(query.GenerateCommand("*", "level"), c.statement) << c.name;
+        EXPECT_EQ(Run(), c.rows) << c.name;
+    }
+}
 
 TEST_F(TableQueryCustomTest, TextWithNulIsRefused) {
     const std::string nul("a\0b", 3);

@@ -4,11 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/console.h"
 #include "framework/core/error_code.h"
 #include "framework/core/error_domain.h"
+#include "framework/net/http_task_transport.h"
 #include "net_fixture.h"
+#include "tests/support/loopback_http_server.h"
 
 namespace {
 
@@ -82,14 +85,41 @@ TEST_F(HttpDefaultRequestTest, PostErrorWarnsWithTheReplyText) {
     EXPECT_TRUE(world->console().Contains(LogLevel::Warning, "http recv: "));
 }
 
-TEST_F(HttpDefaultRequestTest, GetErrorDoesNotWarn) {
+TEST_F(HttpDefaultRequestTest, EveryKindWarnsOnErrorBeforeItsHandler) {
+    std::vector<std::string> order;
+    const auto handler = [&](const std::string&, const std::optional<Lum::Error>& error) {
+        EXPECT_TRUE(error);
+        order.push_back("handler");
+    };
+    Lum::HttpDefaultRequest get, post, json;
+    get.StartGet("http://unknown/g", handler);
+    post.StartPost("http://unknown/p", {}, handler);
+    json.StartPostJson("http://unknown/j", {}, handler);
+    EXPECT_EQ(world->console().Count(LogLevel::Warning, "http req get: http://unknown/g"), 1u);
+    EXPECT_EQ(world->console().Count(LogLevel::Warning, "body:{}"), 1u);
+    const size_t before = world->console().Count(LogLevel::Warning);
+    Step();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(world->console().Count(LogLevel::Warning, "http recv: "), 3u);
+    EXPECT_EQ(world->console().Count(LogLevel::Warning), before + 3);
+}
+
+TEST_F(HttpDefaultRequestTest, PostJsonSendsOneOrderedObject) {
+    fake->SetReply("http://srv/json", "ok");
+    Lum::HttpParams body;
+    body["z"] = "1";
+    body["a"] = "\"quoted\"";
     Reply reply;
     Lum::HttpDefaultRequest request;
-    request.StartGet("http://unknown/", reply.Callback());
-    Step();
-    ASSERT_TRUE(reply.error);
-    EXPECT_EQ(reply.error->Code(), Lum::ErrorCode::HttpCannotFindHost);
-    EXPECT_EQ(world->console().Count(LogLevel::Warning), 0u);
+    request.StartPostJson("http://srv/json", body, reply.Callback());
+    ASSERT_EQ(fake->Requests().size(), 1u);
+    const auto& sent = fake->Requests()[0];
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_TRUE(sent.parameters.empty());
+    EXPECT_EQ(sent.body, "{\"z\":\"1\",\"a\":\"\\\"quoted\\\"\"}");
+    EXPECT_EQ(sent.contentType, "application/json");
+    EXPECT_EQ(world->console().Count(LogLevel::Warning, "body:{\"z\""), 1u);
+    EXPECT_FALSE(Lum::HttpDefaultRequest::NetWrokOpen());
 }
 
 TEST_F(HttpDefaultRequestTest, DefaultTransportFailsEveryRequest) {
@@ -114,6 +144,67 @@ TEST_F(HttpDefaultRequestTest, TheHandlerIsTheOneStartedLast) {
     Step();
     EXPECT_EQ(first.calls, 0);
     EXPECT_EQ(second.calls, 2);
+}
+
+// Through the real transport and a loopback server.
+class HttpDefaultRequestLoopbackTest : public NetFixture {
+  protected:
+    HttpDefaultRequestLoopbackTest() {
+        Online();
+        Lum::HttpDefaultRequest::SetTransport(std::make_shared<Lum::HttpTaskTransport>());
+        server.http().Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            target = req.target;
+            body = req.body;
+            res.set_content("posted", "text/plain");
+        });
+        server.http().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("gone", "text/plain");
+        });
+        server.Start();
+    }
+    testsupport::LoopbackHttpServer server;
+    std::string target, body = "unset";
+};
+
+TEST_F(HttpDefaultRequestLoopbackTest, FormPostTravelsInTheQueryWithAnEmptyBody) {
+    Reply reply;
+    Lum::HttpDefaultRequest request;
+    Lum::HttpParams pairs;
+    pairs["k"] = "v";
+    request.StartPost(server.Url("/form"), pairs, reply.Callback());
+    Settle([&] { return reply.calls > 0; });
+    EXPECT_EQ(reply.calls, 1);
+    EXPECT_EQ(reply.data, "posted");
+    EXPECT_FALSE(reply.error);
+    EXPECT_EQ(target, "/form?k=v");
+    EXPECT_EQ(body, "");
+}
+
+TEST_F(HttpDefaultRequestLoopbackTest, GetErrorWarnsBeforeTheHandler) {
+    size_t warningsAtHandler = 0;
+    Lum::HttpDefaultRequest request;
+    request.StartGet(server.Url("/missing"), [&](const std::string& data, const std::optional<Lum::Error>& error) {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Code(), 404);
+        EXPECT_EQ(data, "");
+        warningsAtHandler = world->console().Count(LogLevel::Warning, "http recv: ");
+    });
+    EXPECT_EQ(world->console().Count(LogLevel::Warning, "http req get: " + server.Url("/missing")), 1u);
+    Settle([&] { return warningsAtHandler > 0; });
+    EXPECT_EQ(warningsAtHandler, 1u);
+}
+
+TEST_F(HttpDefaultRequestLoopbackTest, OfflineFailsAtOnceWithoutTraffic) {
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    Reply reply;
+    Lum::HttpDefaultRequest request;
+    request.StartPost(server.Url("/form"), {}, reply.Callback());
+    Settle([&] { return reply.calls > 0; });
+    ASSERT_TRUE(reply.error);
+    EXPECT_EQ(reply.error->Code(), Lum::ErrorCode::HttpDNSLookupFailed);
+    EXPECT_EQ(reply.error->Description(), "network not reachable");
+    EXPECT_EQ(body, "unset");
 }
 
 }  // namespace

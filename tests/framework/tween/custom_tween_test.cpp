@@ -202,6 +202,22 @@ TEST_F(CustomTweenTest, CompleteOnAPausedTweenFinishesItInItsNextStep) {
     EXPECT_FALSE(tween->isActive);
 }
 
+TEST_F(CustomTweenTest, CompleteOnADelayedTweenSkipsTheRestOfItsDelay) {
+    Init();
+    std::vector<std::string> order;
+    auto tween = CustomTween::DoFloat(0, 1, 10.0f, [&](float v) { order.push_back(std::to_string(v)); }, 5.0f);
+    tween->OnComplete([&] { order.push_back(tween->isActive ? "callback" : "callback after kill"); });
+    Step();
+    EXPECT_TRUE(order.empty());  // still waiting its delay
+    tween->Complete();
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"1.000000", "1.000000", "callback"}));  // Invoke, end, callback
+    EXPECT_FALSE(tween->isActive);
+    Step();
+    EXPECT_EQ(order.size(), 3u);
+    EXPECT_EQ(UpdateList().tweensCount, 0);
+}
+
 TEST_F(CustomTweenTest, ConditionWaitEndsWhenItsCallbackCompletesIt) {
     Init();
     int calls = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -87,6 +88,35 @@ TEST_F(LoopTweenTest, AmountZeroRunsUntilDisabledAndDisablingFreezesTheValue) {
     Step(5);
     EXPECT_FLOAT_EQ(X(tween), frozen);
     EXPECT_FALSE(tween.tweenCase->isActive);
+}
+
+// Zero-length runs would otherwise start and finish in one pass for ever: one run per frame instead.
+TEST_F(LoopTweenTest, ZeroLengthEndlessLoopsAdvanceOneRunPerFrame) {
+    for (const float duration : {0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(duration);
+        auto& tween = MakeScale(Target::To, LoopType::Yoyo, 0, duration);
+        EXPECT_EQ(tween.loopId, 1);
+        Step();
+        // Run 1 ends, run 2 starts and ends in the same pass; run 3 waits for the next step.
+        EXPECT_EQ(tween.loopId, 2);
+        EXPECT_FLOAT_EQ(X(tween), 1.0f);
+        for (int frame = 0; frame < 6; ++frame) {
+            Step();
+            EXPECT_EQ(tween.loopId, 3 + frame);
+            EXPECT_FLOAT_EQ(X(tween), frame % 2 == 0 ? 2.0f : 1.0f);
+        }
+        tween.SetEnabled(false);
+        Step(3);
+        EXPECT_EQ(tween.loopId, 8);
+        EXPECT_EQ(UpdateList().tweensCount, 0);
+        engine::DestroyImmediate(tween.object());
+    }
+    // A bounded zero-length loop ends after its runs, spread over frames.
+    auto& bounded = MakeScale(Target::To, LoopType::Increment, 3, 0.0f);
+    Step(5);
+    EXPECT_EQ(bounded.loopId, 3);
+    EXPECT_FLOAT_EQ(X(bounded), 4.0f);
+    EXPECT_EQ(UpdateList().tweensCount, 0);
 }
 
 TEST_F(LoopTweenTest, ReEnablingRestartsFromTheConfiguredStart) {

@@ -1,0 +1,3 @@
+#include "game/floor/dance_seat.h"
+
+void DanceSeat::UpdateDancing() {}

@@ -1,0 +1,3 @@
+#include "game/floor/drinks_chair.h"
+
+void DrinksChair::UpdateDrinking() {}

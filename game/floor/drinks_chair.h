@@ -1,0 +1,33 @@
+#pragma once
+// DrinksChair: one chair of a drinks table, on a chair object under the table's model. The registry steps
+// it every frame while it holds a customer.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
+#include "game/floor/liquor_point.h"
+
+class Customer;
+class DrinksTable;
+class ProductItem;
+class TimeCounter;
+class Waiter;
+
+class DrinksChair : public engine::Component {
+  public:
+    engine::Ref<engine::Transform> customerPoint;  // its forward is the seated customer's facing
+    engine::Ref<engine::Transform> waiterPoint;    // its forward is the waiter's facing there
+    engine::Ref<::DrinksTable> DrinksTable;
+    engine::Ref<::TimeCounter> TimeCounter;
+    engine::Ref<Customer> DrinksCustomer;
+    engine::Ref<Waiter> DrinksWaiter;
+    float DrinksDuration = 1;
+    LiquorPointPtr OrderLiquorPoint;
+    engine::Vector3 OrderPickPosition;
+    engine::Ref<ProductItem> DrinkItem;
+    bool IsDrinkBegan = false;
+    bool IsDrinkCompleted = false;
+
+    // The chair's step while it holds a customer.
+    virtual void UpdateDrinking();
+};

@@ -1,0 +1,23 @@
+#pragma once
+// WaitPoint: one place of a customer queue. The manager's queue lists own the places (shared, compared by
+// identity); prev and next link the chain and never own.
+#include <memory>
+
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+
+class Customer;
+
+struct WaitPoint {
+    WaitPoint* prev = nullptr;  // the place ahead, towards the head; none at the head
+    WaitPoint* next = nullptr;  // the place behind
+    engine::Ref<engine::Transform> point;  // its forward is the facing at the head
+    engine::Ref<Customer> customer;        // the guest holding the place, also while walking to it
+    float cdTime = 0;                      // seconds before the guest behind may move in
+
+    WaitPoint() = default;
+    WaitPoint(const WaitPoint&) = delete;
+    WaitPoint& operator=(const WaitPoint&) = delete;
+};
+
+using WaitPointPtr = std::shared_ptr<WaitPoint>;

@@ -1,0 +1,33 @@
+#pragma once
+// IdleConfiguration: the bar's economy configuration, a data asset ("type":"IdleConfiguration"). Read-only at
+// run time except for the indices Init assigns.
+//
+//   engine::Ref<IdleConfiguration> config = bundle->Load<IdleConfiguration>("idle_001");
+//   config->Init();                                   // ProductInfos()[i].Index == i
+//   int price = config->ProductInfos()[0].ProductPrice();
+#include <cstdint>
+#include <vector>
+
+#include "engine/bundles/data_asset.h"
+#include "game/idle/product_info.h"
+#include "game/idle/waiter_info.h"
+
+class IdleConfiguration : public engine::DataAsset {
+  public:
+    std::int32_t _unitMoney = 10;
+    std::int32_t _danceReward = 100;
+    float _danceDuration = 1;
+    float _maxDanceDuration = 60;
+    std::vector<ProductInfo> _productInfos;
+    std::vector<WaiterInfo> _waiterInfos;
+
+    // Numbers every record by its place in its list.
+    void Init();
+
+    std::int32_t UnitMoney() const { return _unitMoney; }
+    std::int32_t DanceReward() const { return _danceReward; }
+    float DanceDuration() const { return _danceDuration; }
+    float MaxDanceDuration() const { return _maxDanceDuration; }
+    const std::vector<ProductInfo>& ProductInfos() const { return _productInfos; }
+    const std::vector<WaiterInfo>& WaiterInfos() const { return _waiterInfos; }
+};

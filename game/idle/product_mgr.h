@@ -1,0 +1,39 @@
+#pragma once
+// ProductMgr: the bar scene's drink maker. Drinks come from their templates (loaded once per path) through
+// the scene-object pool and go back there.
+//
+//   ProductItem* beer = ProductMgr::Instance()->CreateProductItem("Drinks/beer");   // none: console error
+//   ProductMgr::Instance()->ReleaseProductItem(beer);
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "framework/core/singleton_mono_behavior.h"
+
+namespace Lum {
+class Asset;
+}
+class ProductItem;
+
+class ProductMgr : public SingletonMonoBehavior<ProductMgr> {
+  public:
+    ProductItem* CreateProductItem(const std::string& path);
+    void ReleaseProductItem(ProductItem* item);
+    // The production points and the shelf begin.
+    void Begin() {}
+    // Refills the shelf.
+    void AddProducts() {}
+
+    void OnDestroy() override;
+
+  private:
+    struct Prefab {
+        engine::Ref<engine::SceneObject> object;
+        std::shared_ptr<Lum::Asset> handle;
+    };
+    engine::Ref<engine::SceneObject> LoadPrefab(const std::string& path);
+
+    std::map<std::string, Prefab> _dicProductPrefabs;
+};

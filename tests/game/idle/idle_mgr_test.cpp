@@ -1,0 +1,221 @@
+#include "game/idle/idle_mgr.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/camera.h"
+#include "game/idle/money_heap.h"
+#include "game/idle/product_item.h"
+#include "tests/game/idle/idle_fixture.h"
+
+namespace {
+
+class FakeFloor : public IBarFloor {
+  public:
+    int begun = 0;
+    int customersBegun = 0;
+    ProductItem* drink = nullptr;
+    void BeginBuildings() override { ++begun; }
+    int DrinksTableId(DrinksTable*) override { return 7; }
+    ProductItem* CustomerDrink(Customer*) override { return drink; }
+    bool QueueMadeDrink(ProductItem*) override { return false; }
+    void SetWaiterAreaVisible(bool) override {}
+    void BeginCustomers() override { ++customersBegun; }
+    void ShowWaitingVipTutorial() override {}
+    void InitCameraMover(CameraMover*, std::function<void()>) override {}
+};
+
+class IdleMgrTest : public IdleFixture {
+  protected:
+    IdleMgr& AddIdle(engine::Transform* wayRoot = nullptr) {
+        engine::SceneObject& host = world->CreateObject("IdleMgr");
+        host.SetActive(false);
+        IdleMgr& idle = host.AddComponent<IdleMgr>();
+        idle._wayRoot = engine::Ref<engine::Transform>(wayRoot);
+        host.SetActive(true);
+        return idle;
+    }
+    // A stand-in customer: the fake floor answers for it.
+    Customer* someCustomer() { return reinterpret_cast<Customer*>(&customerTag); }
+    int customerTag = 0;
+};
+
+TEST_F(IdleMgrTest, RandomWayPositionSkipsTheExcludedAndTheNearestPoint) {
+    engine::SceneObject& root = Make("Way Points");
+    Make("A", &root.transform(), {0, 0, 0});
+    engine::SceneObject& b = Make("B", &root.transform(), {5, 0, 0});
+    engine::SceneObject& c = Make("C", &root.transform(), {0, 0, 5});
+    IdleMgr& idle = AddIdle(&root.transform());
+    ASSERT_EQ(idle.WayPoints().size(), 3u);
+    for (int i = 0; i < 40; ++i) {
+        engine::Transform* point = nullptr;
+        engine::Vector3 position;
+        idle.RandomWayPosition({0.1f, 0, 0}, &b.transform(), point, position);
+        ASSERT_EQ(point, &c.transform());
+        EXPECT_LE(engine::Vector3::Distance(position, c.transform().position()), idle._wayRadius + 1e-5f);
+    }
+}
+
+TEST_F(IdleMgrTest, RandomWayPositionWithTwoPointsGivesTheFartherOrNone) {
+    engine::SceneObject& root = Make("Way Points");
+    engine::SceneObject& a = Make("A", &root.transform(), {0, 0, 0});
+    engine::SceneObject& b = Make("B", &root.transform(), {5, 0, 0});
+    IdleMgr& idle = AddIdle(&root.transform());
+    engine::Transform* point = nullptr;
+    engine::Vector3 position{1, 1, 1};
+    idle.RandomWayPosition({0.1f, 0, 0}, nullptr, point, position);
+    EXPECT_EQ(point, &b.transform());
+    idle.RandomWayPosition({0.1f, 0, 0}, &b.transform(), point, position);
+    EXPECT_EQ(point, nullptr);
+    EXPECT_EQ(position, engine::Vector3::zero);
+    (void)a;
+}
+
+TEST_F(IdleMgrTest, MissingOrEmptyWayRootIsReported) {
+    AddIdle(nullptr);
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Error, "未配置路点位置！"));
+}
+
+TEST_F(IdleMgrTest, FindChildSearchesDepthFirst) {
+    engine::SceneObject& root = Make("root");
+    engine::SceneObject& first = Make("first", &root.transform());
+    engine::SceneObject& deep = Make("cup", &first.transform());
+    Make("cup", &root.transform());
+    EXPECT_EQ(IdleMgr::FindChild(&root.transform(), "cup"), &deep.transform());
+    EXPECT_EQ(IdleMgr::FindChild(&root.transform(), "root"), nullptr);
+    EXPECT_EQ(IdleMgr::FindChild(nullptr, "cup"), nullptr);
+}
+
+TEST_F(IdleMgrTest, SplitResDirAndNameFromPath) {
+    struct Case {
+        const char* path;
+        const char* dir;
+        const char* name;
+    } cases[] = {
+        {"", "", ""},
+        {"Drinks/beer", "Drinks", "beer"},
+        {"Assets\\Res\\Waiter\\waiter_01.prefab", "Waiter", "waiter_01"},
+        {"beer.template", "", "beer"},
+    };
+    for (const Case& c : cases) {
+        std::string dir = "x", name = "y";
+        IdleMgr::SplitResDirAndNameFromPath(c.path, dir, name);
+        EXPECT_EQ(dir, c.dir) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+    }
+}
+
+TEST_F(IdleMgrTest, PlayCameraEffectWithoutTemplateOrCameraGivesNone) {
+    IdleMgr& idle = AddIdle();
+    EXPECT_EQ(idle.PlayCameraEffect("fx_star", {}, -1, 2), nullptr);
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Error, "no main camera"));
+    engine::SceneObject& cam = Make("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<engine::Camera>();
+    EXPECT_EQ(idle.PlayCameraEffect("fx_star", {}, -1, 2), nullptr);
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Error, "特效预制件加载失败：fx_star"));
+}
+
+TEST_F(IdleMgrTest, CustomerLeaveRemovesTheVeryRecordItHolds) {
+    auto floor = std::make_shared<FakeFloor>();
+    IBarFloor::Install(floor);
+    IdleMgr& idle = AddIdle();
+    idle.Data = std::make_shared<IdleData>();
+    auto first = std::make_shared<IdleData::ItemData>();
+    auto second = std::make_shared<IdleData::ItemData>();  // equal in value, another drink
+    idle.Data->AddItemData(first);
+    idle.Data->AddItemData(second);
+    ProductItem& drink = Make("beer").AddComponent<ProductItem>();
+    drink.Data = second;
+    floor->drink = &drink;
+    idle.OnCustomerLeave(someCustomer());
+    ASSERT_EQ(idle.Data->OwnItemDatas().size(), 1u);
+    EXPECT_EQ(idle.Data->OwnItemDatas()[0], first);
+
+    // The free first drink carries no record: the first-used flag is set.
+    idle.Data->IsFirstUsed = false;
+    drink.Data = nullptr;
+    idle.OnCustomerLeave(someCustomer());
+    EXPECT_TRUE(idle.Data->IsFirstUsed);
+    EXPECT_EQ(idle.Data->OwnItemDatas().size(), 1u);
+}
+
+TEST_F(IdleMgrTest, UnlockedProductsFollowTypeLevelAndRecord) {
+    IdleMgr& idle = AddIdle();
+    auto config = std::make_unique<IdleConfiguration>();
+    ProductInfo info;
+    info._unlockType = ProductInfo::EUnlockType::Default;
+    config->_productInfos.push_back(info);
+    info._unlockType = ProductInfo::EUnlockType::IdleLevel;
+    info._unlockValue = 3;
+    config->_productInfos.push_back(info);
+    info._unlockType = ProductInfo::EUnlockType::FirstSpecialPoint;
+    config->_productInfos.push_back(info);
+    config->Init();
+    world->RegisterOwned(*config);
+    engine::Ref<IdleConfiguration> ref(config.get());
+    idle.Configuration = ref;
+    idle.Data = std::make_shared<IdleData>();
+    auto indices = [&] {
+        std::vector<int> out;
+        for (const ProductInfo& p : idle.GetUnlockedProcutInfos()) out.push_back(p.Index);
+        return out;
+    };
+    EXPECT_THAT(indices(), ::testing::ElementsAre(0));
+    idle.Data->Level = 3;
+    EXPECT_THAT(indices(), ::testing::ElementsAre(0, 1));
+    idle.Data->SetProductUnlocked(2);
+    EXPECT_THAT(indices(), ::testing::ElementsAre(0, 1, 2));
+    world->ReleaseOwned(*config);
+}
+
+TEST_F(IdleMgrTest, DoRealBeginRunsOnceThroughTheFloor) {
+    auto floor = std::make_shared<FakeFloor>();
+    IBarFloor::Install(floor);
+    IdleMgr& idle = AddIdle();
+    idle.DoRealBegin();
+    idle.DoRealBegin();
+    EXPECT_TRUE(idle.IsBegan);
+    EXPECT_EQ(floor->begun, 1);
+    EXPECT_EQ(floor->customersBegun, 1);
+}
+
+TEST_F(IdleMgrTest, WithoutAFloorEveryCallIsAnError) {
+    IdleMgr& idle = AddIdle();
+    idle.DoRealBegin();
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Error, "IBarFloor.BeginBuildings"));
+}
+
+TEST_F(IdleMgrTest, TableUnlockAndMoneyAreRecordedForPositiveIds) {
+    IBarFloor::Install(std::make_shared<FakeFloor>());
+    IdleMgr& idle = AddIdle();
+    idle.Data = std::make_shared<IdleData>();
+    idle.OnDrinksTableUnlocked(reinterpret_cast<DrinksTable*>(&customerTag));
+    ASSERT_NE(idle.Data->GetOwnDrinksTable(7), nullptr);
+    MoneyHeap& heap = Make("heap").AddComponent<MoneyHeap>();
+    heap.Init(7, 0, 10);
+    heap.AddMoney(0);
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Warning, "增加的金币值需要大于0"));
+    heap.AddMoney(120);
+    heap.AddMoney(30);
+    EXPECT_EQ(heap.TotalPrice(), 150);
+    EXPECT_EQ(idle.Data->GetOwnDrinksTable(7)->money, 150);
+    MoneyHeap& seat = Make("seat").AddComponent<MoneyHeap>();
+    seat.AddMoney(100);  // never initialised: table id 0, not recorded
+    EXPECT_EQ(idle.Data->OwnTableDatas().size(), 1u);
+}
+
+TEST_F(IdleMgrTest, HeapAddsItsRememberedMoneyWhenItStarts) {
+    IdleMgr& idle = AddIdle();
+    idle.Data = std::make_shared<IdleData>();
+    MoneyHeap& heap = Make("heap").AddComponent<MoneyHeap>();
+    heap.Init(3, 40, 1);
+    EXPECT_EQ(heap.TotalPrice(), 0);
+    Step();
+    EXPECT_EQ(heap.TotalPrice(), 40);
+    EXPECT_EQ(idle.Data->GetOwnDrinksTable(3)->money, 40);
+}
+
+}  // namespace
