@@ -40,7 +40,8 @@ std::string EndPoint::address() const {
 }
 
 std::string EndPoint::ToString() const {
-    return family() == AF_INET6 ? fmt::format("[{}]:{}", address(), port()) : fmt::format("{}:{}", address(), port());
+    return family() == AF_INET6 ? fmt::format("[{}]:{}", address(), port())
+                                : fmt::format("{}:{}", address(), port());
 }
 
 WakeSignal::WakeSignal() : fd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
@@ -108,7 +109,8 @@ class ConnectThread {
             std::vector<pollfd> fds{{wake_.fd(), POLLIN, 0}};
             for (const Pending& p : snapshot) {
                 fds.push_back({p.socket->fd_, POLLOUT, 0});
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(p.deadline - now).count();
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(p.deadline - now).count();
                 const int wait = static_cast<int>(std::max<long long>(0, left));
                 timeout = timeout < 0 ? wait : std::min(timeout, wait);
             }
@@ -125,8 +127,9 @@ class ConnectThread {
                     if (ready) {
                         int error = 0;
                         socklen_t length = sizeof(error);
-                        ok = getsockopt(snapshot[i].socket->fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
-                             error == 0 && (fds[i + 1].revents & (POLLERR | POLLHUP)) == 0;
+                        ok =
+                            getsockopt(snapshot[i].socket->fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                            error == 0 && (fds[i + 1].revents & (POLLERR | POLLHUP)) == 0;
                     }
                     std::erase_if(pending_, [&](const Pending& p) { return p.socket == snapshot[i].socket; });
                     finished.emplace_back(snapshot[i], ok);

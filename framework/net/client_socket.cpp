@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "framework/core/log.h"
 #include "framework/net/frame_sources.h"
 
@@ -47,7 +49,8 @@ void ClientSocket::SetThreadRunning(bool running) {
 
 void ClientSocket::Protocol(const std::string& ip, int, NetworkProtocol netProtocol) {
     m_networkProtocol = netProtocol;
-    if (!engine::Socket::IsIpLiteral(ip)) throw std::invalid_argument("ClientSocket: not an IP address: " + ip);
+    if (!engine::Socket::IsIpLiteral(ip))
+        throw std::invalid_argument("ClientSocket: not an IP address: " + ip);
 }
 
 void ClientSocket::Connect(const std::string& ip, int port, std::function<void(bool)> callback,
@@ -68,7 +71,8 @@ void ClientSocket::Connect(const std::string& ip, int port, std::function<void(b
     const bool tcp = netProtocol == NetworkProtocol::TCP;
     std::shared_ptr<engine::Socket> socket;
     try {
-        socket = engine::Socket::Create(to.family(), tcp ? engine::Socket::Kind::Stream : engine::Socket::Kind::Datagram);
+        socket = engine::Socket::Create(to.family(),
+                                        tcp ? engine::Socket::Kind::Stream : engine::Socket::Kind::Datagram);
     } catch (const engine::SocketError&) {
         ConnectFailed();
         return;
@@ -93,11 +97,12 @@ void ClientSocket::Connect(const std::string& ip, int port, std::function<void(b
     RemoteAddress = socket->RemoteEndPoint();
     LocalAddress = socket->LocalEndPoint();
     std::weak_ptr<ClientSocket> weak = weak_from_this();
-    auto pump = std::make_shared<Lum::KcpPump>(
-        Lum::KcpPump::NextConversation(), socket, kcpClock, [socket, weak](std::span<const std::uint8_t> datagram) {
-            if (!socket->SendAll(datagram))
-                if (auto self = weak.lock()) self->Error(NetworkReason::SendError, false);
-        });
+    auto pump = std::make_shared<Lum::KcpPump>(Lum::KcpPump::NextConversation(), socket, kcpClock,
+                                               [socket, weak](std::span<const std::uint8_t> datagram) {
+                                                   if (!socket->SendAll(datagram))
+                                                       if (auto self = weak.lock())
+                                                           self->Error(NetworkReason::SendError, false);
+                                               });
     pump->writeDelay = WriteDelay;
     pump->ackNoDelay = AckNoDelay;
     {
@@ -164,7 +169,7 @@ void ClientSocket::SendPacket(std::uint16_t msgID, const std::vector<std::uint8_
     const auto socket = CurrentSocket();
     if (!socket || !socket->connected() || data == nullptr) return;
     if (data->size() > Lum::kMaxFrameBody) {
-        Log::Error("SendPacket: a body of", static_cast<long long>(data->size()), "bytes is above 65533; not sent");
+        Log::Error(fmt::format("SendPacket: a body of {} bytes is above 65533; not sent", data->size()));
         return;
     }
     std::lock_guard lock(pktGuard_);  // one framing buffer for every sending thread

@@ -48,7 +48,8 @@ class ClientSocket : public std::enable_shared_from_this<ClientSocket> {
     ClientSocket& operator=(const ClientSocket&) = delete;
     ~ClientSocket();
 
-    void Connect(const std::string& ip, int port, std::function<void(bool)> callback, NetworkProtocol netProtocol);
+    void Connect(const std::string& ip, int port, std::function<void(bool)> callback,
+                 NetworkProtocol netProtocol);
     void SendPacket(std::uint16_t msgID, const std::vector<std::uint8_t>* data);
     void SendPacket(std::uint16_t msgID, const std::vector<std::uint8_t>& data) { SendPacket(msgID, &data); }
     void Stop() { Close(); }

@@ -13,14 +13,15 @@
 namespace Lum {
 
 struct ConnectionHooks {
-    std::function<bool()> alive;        // the connection is still open
-    std::function<void()> close;        // the peer closed, or the pump refused: close
+    std::function<bool()> alive;         // the connection is still open
+    std::function<void()> close;         // the peer closed, or the pump refused: close
     std::function<void()> receiveError;  // report RecvError and close
 };
 
 class TcpFrameSource : public FrameSource {
   public:
-    TcpFrameSource(std::shared_ptr<engine::Socket> socket, std::span<std::uint8_t> scratch, ConnectionHooks hooks)
+    TcpFrameSource(std::shared_ptr<engine::Socket> socket, std::span<std::uint8_t> scratch,
+                   ConnectionHooks hooks)
         : socket_(std::move(socket)), scratch_(scratch), hooks_(std::move(hooks)) {}
     long ReadSome(std::span<std::uint8_t> into) override;
 
@@ -34,7 +35,10 @@ class KcpFrameSource : public FrameSource {
   public:
     KcpFrameSource(std::shared_ptr<KcpPump> pump, std::shared_ptr<KcpSendQueue> sends,
                    std::shared_ptr<engine::WakeSignal> wake, ConnectionHooks hooks)
-        : pump_(std::move(pump)), sends_(std::move(sends)), wake_(std::move(wake)), hooks_(std::move(hooks)) {}
+        : pump_(std::move(pump)),
+          sends_(std::move(sends)),
+          wake_(std::move(wake)),
+          hooks_(std::move(hooks)) {}
     long ReadSome(std::span<std::uint8_t> into) override;
 
   private:

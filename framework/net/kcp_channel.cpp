@@ -23,10 +23,12 @@ int KcpChannel::SendMessage(const std::vector<std::uint8_t>& data, int length) {
 
 void KcpChannel::OnChannelConnected() {
     std::weak_ptr<ProtocolChannel> weak = weak_from_this();
-    auto pump = std::make_shared<Lum::KcpPump>(
-        Lum::KcpPump::NextConversation(), CurrentSocket(), kcpClock, [weak](std::span<const std::uint8_t> datagram) {
-            if (auto self = std::static_pointer_cast<KcpChannel>(weak.lock())) self->SendOnSocket(datagram);
-        });
+    auto pump =
+        std::make_shared<Lum::KcpPump>(Lum::KcpPump::NextConversation(), CurrentSocket(), kcpClock,
+                                       [weak](std::span<const std::uint8_t> datagram) {
+                                           if (auto self = std::static_pointer_cast<KcpChannel>(weak.lock()))
+                                               self->SendOnSocket(datagram);
+                                       });
     pump->writeDelay = WriteDelay;
     pump->ackNoDelay = AckNoDelay;
     std::lock_guard lock(kcpGuard_);

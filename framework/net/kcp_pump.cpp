@@ -39,7 +39,9 @@ void KcpPump::SeedConversations(std::uint32_t seed) {
 }
 
 KcpPump::KcpPump(std::uint32_t conv, std::shared_ptr<engine::Socket> socket, Clock clock, Output output)
-    : socket_(std::move(socket)), clock_(clock ? std::move(clock) : Clock(MonotonicMs)), kcp_(conv, std::move(output)),
+    : socket_(std::move(socket)),
+      clock_(clock ? std::move(clock) : Clock(MonotonicMs)),
+      kcp_(conv, std::move(output)),
       kcpRecvBuffer_(kDatagramBuffer) {
     kcp_.NoDelay(1, 10, 2, 1);
     kcp_.SetStreamMode(true);

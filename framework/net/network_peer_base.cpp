@@ -25,7 +25,8 @@ void NetworkPeerBase::Connect(const std::string& address, int port, std::functio
     } else if (protocol == NetworkProtocol::TCP) {
         channel = std::make_shared<TcpChannel>();
     } else {
-        Log::Error(std::string("创建通信管道失败：未找到对应协议的管道对象 ") + std::to_string(static_cast<int>(protocol)));
+        Log::Error(std::string("创建通信管道失败：未找到对应协议的管道对象 ") +
+                   std::to_string(static_cast<int>(protocol)));
         if (callback) callback(false);
         return;
     }
@@ -34,12 +35,14 @@ void NetworkPeerBase::Connect(const std::string& address, int port, std::functio
         std::lock_guard lock(inbox->guard);
         inbox->queue.push_back({id, std::move(data)});
     };
-    channel->recvCallback.Add([post](std::uint32_t id, Lum::ByteStream stream) { post(id, std::move(stream)); });
-    channel->errCallback.Add([post, recv = _recvError, send = _sendError, connect = _connectError](NetworkReason r) {
-        if (r == NetworkReason::RecvError) post(recv, std::nullopt);
-        if (r == NetworkReason::SendError) post(send, std::nullopt);
-        if (r == NetworkReason::ConnectError) post(connect, std::nullopt);
-    });
+    channel->recvCallback.Add(
+        [post](std::uint32_t id, Lum::ByteStream stream) { post(id, std::move(stream)); });
+    channel->errCallback.Add(
+        [post, recv = _recvError, send = _sendError, connect = _connectError](NetworkReason r) {
+            if (r == NetworkReason::RecvError) post(recv, std::nullopt);
+            if (r == NetworkReason::SendError) post(send, std::nullopt);
+            if (r == NetworkReason::ConnectError) post(connect, std::nullopt);
+        });
     channel->disconnectCallback.Add([post, id = _disconnected] { post(id, std::nullopt); });
     _channel = channel;
     _protocol = protocol;
@@ -80,7 +83,8 @@ void NetworkPeerBase::Polling() {
     const engine::UtcTime now = engine::World::Current().clock().UtcNow();
     if (_emulateDelayMS > 0) {
         while (!_delayQueue.empty()) {
-            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - _delayQueue.front().tick);
+            const auto waited =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - _delayQueue.front().tick);
             if (waited.count() <= static_cast<long long>(_emulateDelayMS)) break;
             DelayMsgData message = std::move(_delayQueue.front());
             _delayQueue.pop_front();

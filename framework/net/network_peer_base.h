@@ -55,7 +55,8 @@ class NetworkPeerBase : public engine::Component {
     std::uint32_t EmulateDelayMS() const { return _emulateDelayMS; }
     void SetEmulateDelayMS(std::uint32_t ms) { _emulateDelayMS = ms; }
 
-    void Connect(const std::string& address, int port, std::function<void(bool)> callback, NetworkProtocol protocol);
+    void Connect(const std::string& address, int port, std::function<void(bool)> callback,
+                 NetworkProtocol protocol);
     // Frames and sends; a zero id or missing data, or no channel, is logged and dropped.
     void SendMessageToServer(std::uint16_t msgId, const std::vector<std::uint8_t>* msgData);
     void SendMessageToServer(std::uint16_t msgId, const std::vector<std::uint8_t>& msgData) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "framework/core/log.h"
 
 ProtocolChannel::~ProtocolChannel() {
@@ -39,10 +41,10 @@ bool ProtocolChannel::IsThreadRunning() const {
     return _threadRunning;
 }
 
-std::vector<std::uint8_t> ProtocolChannel::PackMessage(std::uint16_t msgId, std::span<const std::uint8_t> msgData) {
+std::vector<std::uint8_t> ProtocolChannel::PackMessage(std::uint16_t msgId,
+                                                       std::span<const std::uint8_t> msgData) {
     if (msgData.size() > Lum::kMaxFrameBody) {
-        Log::Error("PackMessage: a body of", static_cast<long long>(msgData.size()),
-                   "bytes is above 65533; not sent");
+        Log::Error(fmt::format("PackMessage: a body of {} bytes is above 65533; not sent", msgData.size()));
         return {};
     }
     return Lum::PackFrame(msgId, msgData);
@@ -185,7 +187,8 @@ void ProtocolChannel::Close() {
     {
         std::lock_guard lock(_threadRunningGurad);
         _threadRunning = false;
-        if (_thread.joinable()) _thread.detach();  // not waited for: it leaves on its own, holding what it uses
+        if (_thread.joinable())
+            _thread.detach();  // not waited for: it leaves on its own, holding what it uses
     }
     {
         std::lock_guard lock(socketGuard_);

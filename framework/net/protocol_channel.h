@@ -60,7 +60,9 @@ class ProtocolChannel : public std::enable_shared_from_this<ProtocolChannel> {
     // Sends the first `length` bytes of a framed message: TCP on the caller's thread (the count sent, 0
     // after a SendError); KCP queues it for the channel thread (0).
     virtual int SendMessage(const std::vector<std::uint8_t>& data, int length);
-    int SendMessage(const std::vector<std::uint8_t>& data) { return SendMessage(data, static_cast<int>(data.size())); }
+    int SendMessage(const std::vector<std::uint8_t>& data) {
+        return SendMessage(data, static_cast<int>(data.size()));
+    }
 
     void Connect(const std::string& ip, int port, std::function<void(bool)> callback);
     bool IsConnected() const;

@@ -34,7 +34,7 @@ FrameRead ReadFrame(FrameSource& source, Frame& out) {
     out.body.clear();
     if (size == 1) return FrameRead::Malformed;
     if (size <= kMsgIdLength) return FrameRead::Frame;  // 0 and 2: an empty message
-    out.body.resize(size - kMsgIdLength);  // at most 65,533 bytes: the field is 16 bits
+    out.body.resize(size - kMsgIdLength);               // at most 65,533 bytes: the field is 16 bits
     return FillFrom(source, out.body) ? FrameRead::Frame : FrameRead::Stopped;
 }
 

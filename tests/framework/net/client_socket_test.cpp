@@ -22,7 +22,9 @@ class ClientSocketTest : public ::testing::Test {
   protected:
     ClientSocketTest() {
         client = std::make_shared<ClientSocket>();
-        client->recvCallback.Add([this](std::uint32_t id, Lum::ByteStream b) { received.Add({id, b.Bytes()}); });
+        client->recvCallback.Add([this](std::uint32_t id, Lum::ByteStream b) {
+            received.Add({id, b.Bytes()});
+        });
         client->errCallback.Add([this](NetworkReason r) { errors.Add(r); });
         client->disconnectCallback.Add([this] { disconnects.Add(true); });
     }
@@ -38,7 +40,8 @@ class ClientSocketTest : public ::testing::Test {
 
 TEST_F(ClientSocketTest, AHostNameFailsBeforeAnySocket) {
     TcpServer server;
-    EXPECT_THROW(client->Connect("localhost", server.port(), [this](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP),
+    EXPECT_THROW(client->Connect(
+                     "localhost", server.port(), [this](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP),
                  std::invalid_argument);
     EXPECT_EQ(client->Stage(), ClientSocket::EnumStage::kNone);
     EXPECT_FALSE(server.HasPendingClient());
@@ -47,7 +50,8 @@ TEST_F(ClientSocketTest, AHostNameFailsBeforeAnySocket) {
 
 TEST_F(ClientSocketTest, OverTcpAGreetingAndEmptyFramesArriveAndSendsGoOut) {
     TcpServer server;
-    client->Connect("127.0.0.1", server.port(), [this](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP);
+    client->Connect(
+        "127.0.0.1", server.port(), [this](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP);
     const int peer = server.Accept();
     // Sent the moment the client is seen: the receive thread must already be running.
     TcpServer::Write(peer, Lum::PackFrame(77, Bytes{1, 2}));
@@ -72,7 +76,8 @@ TEST_F(ClientSocketTest, OverTcpAGreetingAndEmptyFramesArriveAndSendsGoOut) {
 
 TEST_F(ClientSocketTest, ASizeOfOneReportsRecvErrorAndCloses) {
     TcpServer server;
-    client->Connect("127.0.0.1", server.port(), [this](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP);
+    client->Connect(
+        "127.0.0.1", server.port(), [this](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP);
     const int peer = server.Accept();
     TcpServer::Write(peer, Bytes{1, 0, 5, 0});
     ASSERT_TRUE(errors.WaitFor(1));
@@ -83,7 +88,8 @@ TEST_F(ClientSocketTest, ASizeOfOneReportsRecvErrorAndCloses) {
 TEST_F(ClientSocketTest, OverKcpTheConnectCallbackRunsInsideConnectAndSendsBeyondTheWindowKeepOrder) {
     KcpEchoServer server(Lum::PackFrame(77, Bytes{5}));
     bool inside = false;
-    client->Connect("127.0.0.1", server.port(), [&](bool ok) { inside = ok; }, NetworkProtocol::KCP);
+    client->Connect(
+        "127.0.0.1", server.port(), [&](bool ok) { inside = ok; }, NetworkProtocol::KCP);
     EXPECT_TRUE(inside);
     EXPECT_EQ(client->Stage(), ClientSocket::EnumStage::kReady);
     ASSERT_TRUE(client->RemoteAddress.has_value());
@@ -91,7 +97,8 @@ TEST_F(ClientSocketTest, OverKcpTheConnectCallbackRunsInsideConnectAndSendsBeyon
     ASSERT_TRUE(client->LocalAddress.has_value());
     EXPECT_NE(client->LocalAddress->port(), 0);
     // 40 packets of 30,000 bytes: far past the send window, so most wait.
-    for (std::uint16_t id = 1; id <= 40; ++id) client->SendPacket(id, Bytes(30000, static_cast<std::uint8_t>(id)));
+    for (std::uint16_t id = 1; id <= 40; ++id)
+        client->SendPacket(id, Bytes(30000, static_cast<std::uint8_t>(id)));
     ASSERT_TRUE(received.WaitFor(41, std::chrono::seconds(20)));
     const auto got = received.Items();
     EXPECT_EQ(got[0].id, 77u);  // the server's greeting at the client's first datagram

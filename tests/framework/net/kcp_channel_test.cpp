@@ -23,7 +23,9 @@ class KcpChannelTest : public ::testing::Test {
     KcpChannelTest() {
         Lum::KcpPump::SeedConversations(2024);
         channel = std::make_shared<KcpChannel>();
-        channel->recvCallback.Add([this](std::uint32_t id, Lum::ByteStream body) { received.Add({id, body.Bytes()}); });
+        channel->recvCallback.Add([this](std::uint32_t id, Lum::ByteStream body) {
+            received.Add({id, body.Bytes()});
+        });
         channel->errCallback.Add([this](NetworkReason r) { errors.Add(r); });
         channel->disconnectCallback.Add([this] { disconnects.Add(true); });
     }
@@ -54,7 +56,9 @@ TEST_F(KcpChannelTest, FramesComeBackInOrder) {
     Connect(server.port());
     EXPECT_EQ(channel->ToString(), "Udp协议通道");
     for (std::uint16_t id = 1; id <= 50; ++id)
-        EXPECT_EQ(channel->SendMessage(ProtocolChannel::PackMessage(id, Body(id * 3, static_cast<std::uint8_t>(id)))), 0);
+        EXPECT_EQ(channel->SendMessage(
+                      ProtocolChannel::PackMessage(id, Body(id * 3, static_cast<std::uint8_t>(id)))),
+                  0);
     ASSERT_TRUE(received.WaitFor(50));
     const auto got = received.Items();
     for (std::uint16_t id = 1; id <= 50; ++id) {
@@ -70,7 +74,8 @@ TEST_F(KcpChannelTest, SendsBeyondTheWindowWaitAndGoOutInOrder) {
     KcpEchoServer server;
     Connect(server.port());
     // 60 frames of 20,000 bytes: about 900 segments against a send window of 32.
-    for (std::uint16_t id = 1; id <= 60; ++id) channel->SendMessage(ProtocolChannel::PackMessage(id, Body(20000, static_cast<std::uint8_t>(id))));
+    for (std::uint16_t id = 1; id <= 60; ++id)
+        channel->SendMessage(ProtocolChannel::PackMessage(id, Body(20000, static_cast<std::uint8_t>(id))));
     ASSERT_TRUE(received.WaitFor(60, std::chrono::seconds(20)));
     const auto got = received.Items();
     for (std::uint16_t id = 1; id <= 60; ++id) {

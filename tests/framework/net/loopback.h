@@ -113,7 +113,8 @@ class TcpServer {
         Bytes out;
         const auto end = std::chrono::steady_clock::now() + deadline;
         while (out.size() < n) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             pollfd p{client, POLLIN, 0};
             if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) != 1) break;
             std::uint8_t buffer[4096];
@@ -186,7 +187,8 @@ class KcpEchoServer {
                             ++h.conv;
                             engine::Kcp::EncodeHeader(h, out.data());
                         }
-                        sendto(fd_, out.data(), out.size(), 0, reinterpret_cast<sockaddr*>(&peer), sizeof(peer));
+                        sendto(fd_, out.data(), out.size(), 0, reinterpret_cast<sockaddr*>(&peer),
+                               sizeof(peer));
                     });
                     kcp->NoDelay(1, 10, 2, 1);
                     kcp->SetStreamMode(true);

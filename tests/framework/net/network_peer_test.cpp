@@ -31,6 +31,7 @@ class NetworkPeerTest : public ::testing::Test {
         Lum::CoreTesting::ResetAll();
         Lum::CoreTesting::ResetSingletonComponent<PeerMgr>();
         peer = &world.CreateObject("peer").AddComponent<NetworkPeer>();
+        world.Step(0.02);  // started: physics steps reach it from the next frame on
     }
     ~NetworkPeerTest() override {
         peer->Stop();
@@ -40,13 +41,19 @@ class NetworkPeerTest : public ::testing::Test {
     void Listen(const std::string& id) {
         Lum::CrossCtxEvtManager::AddEvtListener(id, [this, id](const std::any& body) {
             const auto* stream = std::any_cast<Lum::ByteStream>(&body);
-            published.push_back({id, stream != nullptr, stream ? stream->Bytes() : Bytes{},
-                                 stream ? stream->Position() : 0});
+            published.push_back(
+                {id, stream != nullptr, stream ? stream->Bytes() : Bytes{}, stream ? stream->Position() : 0});
         });
     }
     // From another thread, joined, so the steps that follow are deterministic.
     void Post(std::uint32_t id, std::optional<Lum::ByteStream> data) {
         std::thread([&] { peer->PostStream(id, std::move(data)); }).join();
+    }
+    // A framework log line, at whatever level the desktop console shows it.
+    bool Logged(std::string_view text) {
+        for (auto level : {engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error})
+            if (world.console().Contains(level, text)) return true;
+        return false;
     }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(0.02);
@@ -74,7 +81,7 @@ TEST_F(NetworkPeerTest, WithADelayMessagesComeAtTheFirstStepPastItInOrder) {
     peer->SetEmulateDelayMS(100);
     Post(7, Lum::ByteStream(Bytes{7}));
     Post(8, Lum::ByteStream(Bytes{8}));
-    Step();  // taken from the queue and stamped: t0
+    Step();                              // taken from the queue and stamped: t0
     for (int i = 0; i < 5; ++i) Step();  // 100 ms later: not strictly more
     EXPECT_TRUE(published.empty());
     Step();  // 120 ms
@@ -125,12 +132,13 @@ TEST_F(NetworkPeerTest, InvalidSendsAreLogged) {
     for (const Case& c : cases) {
         world.console().Clear();
         peer->SendMessageToServer(c.id, c.data);
-        EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, c.logged)) << c.logged;
+        EXPECT_TRUE(Logged(c.logged)) << c.logged;
     }
     bool answered = true;
-    peer->Connect("127.0.0.1", 1, [&](bool ok) { answered = ok; }, static_cast<NetworkProtocol>(7));
+    peer->Connect(
+        "127.0.0.1", 1, [&](bool ok) { answered = ok; }, static_cast<NetworkProtocol>(7));
     EXPECT_FALSE(answered);
-    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "创建通信管道失败：未找到对应协议的管道对象 7"));
+    EXPECT_TRUE(Logged("创建通信管道失败：未找到对应协议的管道对象 7"));
     EXPECT_FALSE(peer->channel());
 }
 
@@ -138,18 +146,19 @@ TEST_F(NetworkPeerTest, APeerOverTcpPublishesWhatTheServerSendsAndConnectsOnce) 
     TcpServer server;
     Listen("1001");
     Events<bool> connects;
-    peer->Connect("127.0.0.1", server.port(), [&](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP);
+    peer->Connect(
+        "127.0.0.1", server.port(), [&](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP);
     const int client = server.Accept();
     ASSERT_TRUE(connects.WaitFor(1));
     EXPECT_TRUE(peer->Valid());
     EXPECT_EQ(peer->Port(), server.port());
     // Connect again: true at once, no second connection.
     bool again = false;
-    peer->Connect("127.0.0.1", server.port(), [&](bool ok) { again = ok; }, NetworkProtocol::TCP);
+    peer->Connect(
+        "127.0.0.1", server.port(), [&](bool ok) { again = ok; }, NetworkProtocol::TCP);
     EXPECT_TRUE(again);
     EXPECT_FALSE(server.HasPendingClient());
-    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Info, "警告：已连接网络") ||
-                world.console().Contains(engine::LogLevel::Warning, "警告：已连接网络"));
+    EXPECT_TRUE(Logged("警告：已连接网络"));
 
     peer->SendMessageToServer(9, Bytes{4, 5});
     EXPECT_EQ(TcpServer::Read(client, 6), (Bytes{4, 0, 9, 0, 4, 5}));
@@ -166,7 +175,8 @@ TEST_F(NetworkPeerTest, APeerOverTcpPublishesWhatTheServerSendsAndConnectsOnce) 
 TEST_F(NetworkPeerTest, AHandlerThatStopsThePeerNeitherDeadlocksNorLosesTheNotice) {
     TcpServer server;
     Events<bool> connects;
-    peer->Connect("127.0.0.1", server.port(), [&](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP);
+    peer->Connect(
+        "127.0.0.1", server.port(), [&](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP);
     server.Accept();
     ASSERT_TRUE(connects.WaitFor(1));
     Lum::CrossCtxEvtManager::AddEvtListener("5", [this](const std::any&) { peer->Stop(); });

@@ -16,7 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 // Gives the bytes in the chunk sizes asked for (the last size repeats), then stops.
 class ChunkSource : public Lum::FrameSource {
   public:
-    ChunkSource(Bytes bytes, std::vector<std::size_t> chunks) : bytes_(std::move(bytes)), chunks_(std::move(chunks)) {}
+    ChunkSource(Bytes bytes, std::vector<std::size_t> chunks)
+        : bytes_(std::move(bytes)), chunks_(std::move(chunks)) {}
     long ReadSome(std::span<std::uint8_t> into) override {
         if (at_ == bytes_.size()) return 0;
         const std::size_t chunk = chunks_[std::min(next_, chunks_.size() - 1)];

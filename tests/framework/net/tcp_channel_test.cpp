@@ -22,7 +22,9 @@ class TcpChannelTest : public ::testing::Test {
   protected:
     TcpChannelTest() {
         channel = std::make_shared<TcpChannel>();
-        channel->recvCallback.Add([this](std::uint32_t id, Lum::ByteStream body) { received.Add({id, body.Bytes()}); });
+        channel->recvCallback.Add([this](std::uint32_t id, Lum::ByteStream body) {
+            received.Add({id, body.Bytes()});
+        });
         channel->errCallback.Add([this](NetworkReason r) { errors.Add(r); });
         channel->disconnectCallback.Add([this] { disconnects.Add(true); });
     }
@@ -53,7 +55,8 @@ TEST_F(TcpChannelTest, AFrameSplitOverSeveralWritesArrivesOnceAndWhole) {
     EXPECT_EQ(channel->State(), ProtocolChannel::EnumState::kReady);
     EXPECT_TRUE(channel->IsThreadRunning());
     const Bytes frame = ProtocolChannel::PackMessage(1001, Bytes{1, 2, 3, 4, 5, 6});
-    for (auto [at, n] : {std::pair{0, 1}, {1, 3}, {4, 2}, {6, 2}, {8, 2}}) TcpServer::Write(client, Bytes(frame.begin() + at, frame.begin() + at + n));
+    for (auto [at, n] : {std::pair{0, 1}, {1, 3}, {4, 2}, {6, 2}, {8, 2}})
+        TcpServer::Write(client, Bytes(frame.begin() + at, frame.begin() + at + n));
     TcpServer::Write(client, ProtocolChannel::PackMessage(5, {}));
     ASSERT_TRUE(received.WaitFor(2));
     const auto got = received.Items();
@@ -100,7 +103,8 @@ TEST_F(TcpChannelTest, ARefusedPortCallsBackFalseThenConnectErrorAndEndsInNone) 
 }
 
 TEST_F(TcpChannelTest, AnUnresolvableNameRaisesAndALaterConnectWorks) {
-    EXPECT_THROW(channel->Connect("", server.port(), [this](bool ok) { connects.Add(ok); }), engine::SocketError);
+    EXPECT_THROW(channel->Connect("", server.port(), [this](bool ok) { connects.Add(ok); }),
+                 engine::SocketError);
     EXPECT_EQ(channel->State(), ProtocolChannel::EnumState::kNone);
     EXPECT_EQ(connects.size(), 0u);
     Connected();
