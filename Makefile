@@ -4,6 +4,7 @@
 
 JOBS ?= $(shell nproc)
 LABEL ?=
+BENCH_ARGS ?=
 
 deps:
 	@./scripts/install-deps.sh
@@ -26,12 +27,9 @@ run: build-release
 test: build-asan
 	ctest --test-dir build/asan --output-on-failure -j $(JOBS) $(if $(LABEL),-L $(LABEL))
 
+# Every benchmark program of the build, then one summary table; BENCH_ARGS go to each program.
 bench: build-release
-	./build/release/bench/nightbar_bench
-	./build/release/bench/config_db/config_db_bench
-	./build/release/bench/framework_app/framework_app_pool_bench
-	./build/release/bench/framework_net/framework_net_bench
-	./build/release/bench/startup/startup_bench
+	./scripts/run-benchmarks.sh build/release $(BENCH_ARGS)
 
 clean:
 	rm -rf build

@@ -7,6 +7,8 @@
 
 #include <fmt/core.h>
 
+#include "bench/summary.h"
+
 namespace {
 
 constexpr double kTargetRatio = 3.0;
@@ -25,7 +27,8 @@ class PairReporter : public benchmark::ConsoleReporter {
         // With repetitions, the fastest run of each: the least disturbed by the rest of the machine.
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double seconds = run.GetAdjustedRealTime() / 1e6;  // the benchmarks report microseconds
+            // CPU time: the machine may be shared. The benchmarks report microseconds.
+            const double seconds = run.GetAdjustedCPUTime() / 1e6;
             auto [it, inserted] = seconds_.try_emplace(run.run_name.function_name, seconds);
             if (!inserted && seconds < it->second) it->second = seconds;
         }
@@ -45,9 +48,15 @@ class PairReporter : public benchmark::ConsoleReporter {
             if (baseline == seconds_.end() || baseline->second <= 0) continue;
             const double ratio = engine / baseline->second;
             const double target = TargetOf(pair);
-            allMet = allMet && ratio <= target;
-            fmt::print("{:<16} {:>11.1f} us {:>11.1f} us {:>8.2f} {:>6}{:.1f}\n", pair.substr(3),
-                       engine * 1e6, baseline->second * 1e6, ratio, "<= ", target);
+            fmt::print(
+                "{:<16} {:>11.1f} us {:>11.1f} us {:>8.2f} {:>6}{:.1f}
+                ", pair.substr(3),
+                    engine *
+                    1e6,
+                baseline->second * 1e6, ratio, "<= ", target);
+            allMet = bench::RecordFigure(pair.substr(3) + " engine / baseline", ratio, bench::Goal::AtMost,
+                                         target) &&
+                     allMet;
         }
         return allMet;
     }

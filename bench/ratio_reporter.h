@@ -1,6 +1,7 @@
 #pragma once
-// bench::RatioReporter: the console reporter that also keeps each case's time per iteration, so a
-// benchmark binary can print its ratios at the end.
+// bench::RatioReporter: the console reporter that also keeps each case's CPU time per iteration, so a
+// benchmark binary can print its ratios at the end (CPU time: the machine may be shared, and a case that
+// waits its turn on a busy core should not move the ratio).
 #include <map>
 #include <string>
 #include <vector>
@@ -11,10 +12,16 @@ namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Real time is for benchmarks whose work runs on other threads or waits on I/O, where the calling
+    // thread's CPU time misses most of the cost.
+    enum class Clock { Cpu, Real };
+    explicit RatioReporter(Clock clock = Clock::Cpu) : clock_(clock) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                perIteration[run.benchmark_name()] =
+                    clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     // measured / baseline, or -1 when either did not run.
@@ -25,6 +32,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
         return m->second / b->second;
     }
     std::map<std::string, double> perIteration;
+
+  private:
+    Clock clock_;
 };
 
 }  // namespace bench

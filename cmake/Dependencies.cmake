@@ -21,7 +21,8 @@ nightbar_require(benchmark_FOUND libbenchmark-dev)
 find_package(CURL QUIET)
 nightbar_require(CURL_FOUND libcurl4-openssl-dev)
 find_package(Threads REQUIRED)
-# Tests only: the HTTPS loopback tests make their certificate authority with OpenSSL at test time.
+# OpenSSL: libcrypto for the update manifests' content hash; the HTTPS loopback tests also make their
+# certificate authority with it at test time.
 find_package(OpenSSL QUIET)
 nightbar_require(OPENSSL_FOUND libssl-dev)
 

@@ -1,7 +1,9 @@
 // nightbar: plays the game headless on a packed content tree.
 //   nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--reachability 0|1|2] [--service-origin URL]
 // Starts at the first built-in scene ("loader"), which hands over to "init", where the start-up steps run
-// and the application facade loads "start" from the bundle "Level". The console is echoed to stdout.
+// and the application facade loads "start" from the bundle "Level". The console is echoed to stdout
+// (warnings and errors to stderr): rich-text tags as ANSI styles on a terminal, stripped otherwise or
+// when NO_COLOR is set.
 // After the last frame the runner raises quit; it exits 0 when the run logged no error.
 #include <charconv>
 #include <cstdint>
@@ -13,7 +15,7 @@
 
 #include <fmt/core.h>
 
-#include "apps/nightbar/demo/start_up_run.h"
+#include "apps/nightbar/start_up/start_up_run.h"
 #include "engine/core/clock.h"
 #include "engine/core/console.h"
 #include "engine/platform/network.h"
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
     clock->SetLocalOffset(real.LocalOffset());
     engine::World world(std::move(clock));
     world.console().SetEcho(true);
+    world.console().SetEchoStyle(engine::TerminalEchoStyle(stdout), engine::TerminalEchoStyle(stderr));
     fmt::print("nightbar {}: {} frames, reachability {}\n", Nightbar::Version(), options.frames,
                options.reachability);
     engine::Scenes::onLoaded().Add([](engine::Scene& scene, engine::LoadSceneMode) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include "engine/bundles/bundle_file.h"
 #include "engine/bundles/bundle_writer.h"
 #include "engine/core/console.h"
@@ -159,10 +160,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    fmt::print("warm/cold template load: {:.3f} (target <= 0.2)\n",
-               reporter.Ratio("BM_LoadTemplateWarm", "BM_LoadTemplateCold"));
-    fmt::print("frame with 1,000 handles / empty frame: {:.2f} (target <= 20)\n",
-               reporter.Ratio("BM_StepThousandHandles", "BM_StepEmpty"));
+    bench::ReportFigure("warm / cold template load", reporter.Ratio("BM_LoadTemplateWarm", "BM_LoadTemplateCold"),
+                        bench::Goal::AtMost, 0.2, 3);
+    bench::ReportFigure("frame with 1,000 handles / empty frame",
+                        reporter.Ratio("BM_StepThousandHandles", "BM_StepEmpty"), bench::Goal::AtMost, 20);
     benchmark::Shutdown();
     return 0;
 }

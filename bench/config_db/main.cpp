@@ -10,12 +10,13 @@
 #include <fmt/core.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include "engine/core/world.h"
 #include "framework/core/config_pool.h"
 #include "framework/core/data_sqlite.h"
@@ -113,18 +114,6 @@ void RawStepLoop(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-// Keeps each case's time per iteration for the closing ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,7 +132,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("cold_deserialize", ColdDeserialize);
     benchmark::RegisterBenchmark("raw_step_loop", RawStepLoop);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -151,15 +140,9 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 
-    auto ratio = [&](const char* a, const char* b) {
-        auto x = reporter.seconds.find(a), y = reporter.seconds.find(b);
-        return x == reporter.seconds.end() || y == reporter.seconds.end() || y->second <= 0
-                   ? -1.0
-                   : x->second / y->second;
-    };
-    const double warm = ratio("warm_lookup", "raw_by_id");
-    const double cold = ratio("cold_deserialize", "raw_step_loop");
-    fmt::print("warm lookup / raw by-id:      {:.3f} (target below 1)\n", warm);
-    fmt::print("cold Deserialize / raw loop:  {:.3f} (target at most 2)\n", cold);
+    bench::ReportFigure("warm lookup / raw by-id", reporter.Ratio("warm_lookup", "raw_by_id"), bench::Goal::Below, 1,
+                        3);
+    bench::ReportFigure("cold Deserialize / raw loop", reporter.Ratio("cold_deserialize", "raw_step_loop"),
+                        bench::Goal::AtMost, 2, 3);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include <fmt/core.h>
 
 #include <any>
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    fmt::print("\nnotification to {} mediators / plain loop of virtual calls: {:.2f} (target at most 3)\n",
-               kMediators, reporter.Ratio("BM_FacadeSend", "BM_VirtualLoop"));
+    bench::ReportFigure(fmt::format("notification to {} mediators / plain loop of virtual calls", kMediators),
+                        reporter.Ratio("BM_FacadeSend", "BM_VirtualLoop"), bench::Goal::AtMost, 3);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include "engine/core/console.h"
 #include "engine/scene/instantiate.h"
 #include "engine/core/pool_listener.h"
@@ -114,8 +115,9 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double ratio =
-        reporter.Ratio("BM_InstantiateDestroy/iterations:10000", "BM_PoolSpawnRelease/iterations:10000");
-    fmt::print("\ninstantiate and destroy / pooled spawn and release: {:.2f} (target at least 5)\n", ratio);
+    bench::ReportFigure(
+        "instantiate and destroy / pooled spawn and release",
+        reporter.Ratio("BM_InstantiateDestroy/iterations:10000", "BM_PoolSpawnRelease/iterations:10000"),
+        bench::Goal::AtLeast, 5);
     return 0;
 }

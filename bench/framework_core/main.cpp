@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include <fmt/core.h>
 
 #include <any>
@@ -135,13 +136,11 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    fmt::print("\nhub publication / plain loop, no argument:   {:.2f} (target at most 2)\n",
-               reporter.Ratio("BM_HubNoArg", "BM_LoopNoArg"));
-    fmt::print("hub publication / plain loop, one argument:  {:.2f} (target at most 2)\n",
-               reporter.Ratio("BM_HubArg", "BM_LoopArg"));
-    fmt::print("timer step / record scan, none due:          {:.2f}\n",
-               reporter.Ratio("BM_TimerStep/0", "BM_RecordScan/0"));
-    fmt::print("timer step / record scan, all due:           {:.2f}\n",
-               reporter.Ratio("BM_TimerStep/1", "BM_RecordScan/1"));
+    bench::ReportFigure("hub publication / plain loop, no argument", reporter.Ratio("BM_HubNoArg", "BM_LoopNoArg"),
+                        bench::Goal::AtMost, 2);
+    bench::ReportFigure("hub publication / plain loop, one argument", reporter.Ratio("BM_HubArg", "BM_LoopArg"),
+                        bench::Goal::AtMost, 2);
+    bench::ReportFigure("timer step / record scan, none due", reporter.Ratio("BM_TimerStep/0", "BM_RecordScan/0"));
+    bench::ReportFigure("timer step / record scan, all due", reporter.Ratio("BM_TimerStep/1", "BM_RecordScan/1"));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include "engine/core/console.h"
 #include "engine/core/world.h"
 #include "engine/platform/http_client.h"
@@ -147,11 +148,13 @@ BENCHMARK(BM_DefaultRequestBurst)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
+    // Real time: the requests run on the thread pool and wait on the loopback server.
+    bench::RatioReporter reporter(bench::RatioReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    fmt::print("\n{} default requests through the real transport / {} raw libcurl calls: {:.2f} (target at most 2)\n",
-               kRequests, kRequests, reporter.Ratio("BM_DefaultRequestSequential", "BM_RawCurl"));
+    bench::ReportFigure(fmt::format("{} default requests through the real transport / {} raw libcurl calls",
+                                    kRequests, kRequests),
+                        reporter.Ratio("BM_DefaultRequestSequential", "BM_RawCurl"), bench::Goal::AtMost, 2);
     engine::ThreadPool::Global().Shutdown();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include <fmt/core.h>
 
 #include <functional>
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    fmt::print("\ntween step / plain loop, 2,000 float tweens: {:.2f} (target at most 2)\n",
-               reporter.Ratio("BM_TweenStep", "BM_PlainLoop"));
+    bench::ReportFigure("tween step / plain loop, 2,000 float tweens", reporter.Ratio("BM_TweenStep", "BM_PlainLoop"),
+                        bench::Goal::AtMost, 2);
     return 0;
 }

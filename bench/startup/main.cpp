@@ -12,10 +12,11 @@
 
 #include <fmt/core.h>
 
-#include "apps/nightbar/demo/start_up_run.h"
+#include "apps/nightbar/start_up/start_up_run.h"
+#include "bench/summary.h"
 #include "engine/core/console.h"
-#include "engine/scene/scenes.h"
 #include "engine/core/world.h"
+#include "engine/scene/scenes.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void BM_StartUpLoaderToStart(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto begin = std::chrono::steady_clock::now();
-        if (!Nightbar::PrepareRun({(root / "content").string(), (root / "data").string()})) {
+        if (!Nightbar::PrepareRun({(root / "content").string(), (root / "data").string(),
+                                   engine::NetworkReachability::NotReachable, nullptr})) {
             state.SkipWithError("the packed content did not compose");
             break;
         }
@@ -77,8 +79,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_runs > 0)
-        fmt::print("\nstart-up from \"loader\" to \"start\": {} frames, {:.2f} ms per run ({} runs)\n",
-                   g_frames, g_milliseconds / static_cast<double>(g_runs), g_runs);
+    bench::ReportFigure(
+        fmt::format("start-up from \"loader\" to \"start\" ({} frames), ms per run", g_frames),
+        g_runs > 0 ? g_milliseconds / static_cast<double>(g_runs) : -1.0);
     return 0;
 }

@@ -4,8 +4,8 @@
 //   engine::Ref<engine::BundleFile> level = engine::BundleFile::Open(folder + "/level.orv", 7);
 //   if (!level) return;                                   // one console error said why
 //   auto start = level->ScenePaths();                     // {"Default/Level/start.scene"}
-//   engine::Ref<ProbeSettings> s = level->Load<ProbeSettings>("probe_settings");
-//   auto request = engine::BundleFile::OpenAsync(folder + "/base.orv", 7);
+//   engine::Ref<engine::TextAsset> t = level->Load<engine::TextAsset>("credits");
+//   auto request = engine::BundleFile::OpenAsync(folder + "/common.orv", 7);
 //   co_await request;                                     // open at the end of the frame
 //   level->Unload(true);                                  // every Ref into it reads null
 //

@@ -3,9 +3,9 @@
 // "fields":{...}}). A subclass registers with the type registry as a class with its authored fields; the
 // ".asset" loader builds it by type name, sets the fields and names it after the entry's file name.
 //
-//   class ProbeSettings : public engine::DataAsset { public: int count = 1; };
-//   types.Class<ProbeSettings>("Nightbar.ProbeSettings").Base<engine::DataAsset>().Field("count",
-//   &ProbeSettings::count); engine::Ref<ProbeSettings> s = bundle->Load<ProbeSettings>("probe_settings");
+//   class QueueSettings : public engine::DataAsset { public: int seats = 1; };
+//   types.Class<QueueSettings>("Game.QueueSettings").Base<engine::DataAsset>().Field("seats",
+//   &QueueSettings::seats); engine::Ref<QueueSettings> s = bundle->Load<QueueSettings>("queue_settings");
 
 #include <string>
 

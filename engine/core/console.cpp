@@ -9,9 +9,10 @@ namespace engine {
 void Console::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
     if (echo_) {
-        std::FILE* out = level == LogLevel::Info ? stdout : stderr;
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fputc('\n', out);
+        const bool info = level == LogLevel::Info;
+        std::FILE* out = info ? stdout : stderr;
+        const std::string line = FormatEcho(text, info ? outStyle_ : errStyle_);
+        std::fwrite(line.data(), 1, line.size(), out);
         std::fflush(out);
     }
     if (capture_) lines_.push_back({level, std::string(text)});
@@ -25,6 +26,12 @@ void Console::SetCapture(bool on) {
 void Console::SetEcho(bool on) {
     std::lock_guard lock(mutex_);
     echo_ = on;
+}
+
+void Console::SetEchoStyle(EchoStyle out, EchoStyle err) {
+    std::lock_guard lock(mutex_);
+    outStyle_ = out;
+    errStyle_ = err;
 }
 
 bool Console::capture() const {

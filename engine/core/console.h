@@ -1,8 +1,9 @@
 #pragma once
 // The World's console: info, warnings and errors as UTF-8 text kept verbatim (rich-text tags and all).
 // Capture (on by default) keeps every line for tests; echo (off by default) prints info to stdout and
-// warnings and errors to stderr, one line each. The only engine facility that is thread-safe: workers log
-// through it.
+// warnings and errors to stderr, one line each (a line's own trailing newline is not doubled), its
+// rich-text tags as written unless an echo style says otherwise (engine/core/console_echo.h). The only
+// engine facility that is thread-safe: workers log through it.
 //
 //   engine::Console().Warning("config missing, using defaults");
 //   EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "NullReference"));
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/console_echo.h"
 
 namespace engine {
 
@@ -37,6 +40,9 @@ class Console {
 
     void SetCapture(bool on);
     void SetEcho(bool on);
+    // How the echo shows rich-text tags on stdout (info) and on stderr (warnings, errors); the kept lines
+    // stay as written.
+    void SetEchoStyle(EchoStyle out, EchoStyle err);
     bool capture() const;
     bool echo() const;
 
@@ -53,6 +59,8 @@ class Console {
     std::vector<ConsoleLine> lines_;
     bool capture_ = true;
     bool echo_ = false;
+    EchoStyle outStyle_ = EchoStyle::Verbatim;
+    EchoStyle errStyle_ = EchoStyle::Verbatim;
 };
 
 // The current World's console. Outside any World, lines go to a process-wide fallback console.

@@ -4,7 +4,7 @@
 //   engine::RegisterTypes(engine::TypeRegistry::Global());
 //   engine::InstallContentLoaders();                     // once at start-up; again is harmless
 //   engine::ResourceStore::Mount(data + "/resources.orv", 7);   // its scenes become built-in scenes
-//   engine::Ref<engine::SceneObject> tree = bundle->Load<engine::SceneObject>("probe_tree");
+//   engine::Ref<engine::SceneObject> tree = bundle->Load<engine::SceneObject>("alertView");
 //
 // Contracts:
 // - ".scene" entries are scenes: never loaded as assets. Every scene of an opening bundle, and of the

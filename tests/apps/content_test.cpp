@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/nightbar/demo/register_types.h"
-#include "apps/nightbar/demo/runtime.h"
+#include "apps/nightbar/start_up/register_types.h"
+#include "apps/nightbar/start_up/compose_runtime.h"
 #include "engine/platform/application.h"
 #include "engine/bundles/bundle_file.h"
 #include "engine/scene/content_loaders.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/nightbar/demo/runtime.h"
+#include "apps/nightbar/start_up/compose_runtime.h"
 #include "engine/bundles/bundle_file.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"

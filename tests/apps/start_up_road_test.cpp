@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/nightbar/demo/start_up_run.h"
+#include "apps/nightbar/start_up/start_up_run.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/core/clock.h"

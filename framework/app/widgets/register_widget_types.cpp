@@ -124,7 +124,9 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
         .Field("forground", &OrvProgressBar::forground);
     types.Component<OrvObjLoopShow>("OrvObjLoopShow")
         .Field("objTab", &OrvObjLoopShow::objTab)
-        .Field("loopTimes", &OrvObjLoopShow::loopTimes);
+        .Field("loopTimes", &OrvObjLoopShow::loopTimes)
+        .Method("StartPlayImg", &OrvObjLoopShow::StartPlayImg)
+        .Method("StopPlayImg", &OrvObjLoopShow::StopPlayImg);
     types.Component<OrvRingMarker>("OrvRingMarker")
         .Field("marker", &OrvRingMarker::marker)
         .Field("activer", &OrvRingMarker::activer)
@@ -148,7 +150,11 @@ void RegisterWidgetTypes(engine::TypeRegistry& types) {
         .Field("fps", &OrvFrameImg::fps)
         .Field("playOnAwake", &OrvFrameImg::playOnAwake)
         .Field("sprites", &OrvFrameImg::sprites)
-        .Field("playOnce", &OrvFrameImg::playOnce);
+        .Field("playOnce", &OrvFrameImg::playOnce)
+        .Method("SetUp", &OrvFrameImg::SetUp)
+        .Method("Play", &OrvFrameImg::Play)
+        .Method("Pause", &OrvFrameImg::Pause)
+        .Method("Stop", &OrvFrameImg::Stop);
     types.Component<OrvGrey>("OrvGrey").Field("greyMats", &OrvGrey::greyMats).Field("_isGrey", &OrvGrey::_isGrey);
     // Layout helpers.
     types.Component<AdjustSize>("AdjustSize").Field("child", &AdjustSize::child);

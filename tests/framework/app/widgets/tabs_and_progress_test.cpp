@@ -278,3 +278,27 @@ TEST_F(TabsAndProgressTest, RingDirectionTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TabsAndProgressTest, ContentWiresTheVoidMethodsOfTheLoopShowAndTheFrameImage) {
+    const engine::TypeRegistry& types = engine::TypeRegistry::Global();
+    engine::SceneObject& host = Element("loopShow", {10, 10});
+    auto& loop = host.AddComponent<OrvObjLoopShow>();
+    const engine::TypeInfo* loopType = types.Find("OrvObjLoopShow");
+    ASSERT_NE(loopType, nullptr);
+    ASSERT_NE(loopType->FindMethod("StartPlayImg"), nullptr);
+    loopType->FindMethod("StartPlayImg")->CallVoid(loop);
+    EXPECT_TRUE(loop.isStart);
+    loopType->FindMethod("StopPlayImg")->CallVoid(loop);
+    EXPECT_FALSE(loop.isStart);
+    const engine::TypeInfo* frameType = types.Find("OrvFrameImg");
+    ASSERT_NE(frameType, nullptr);
+    for (const char* name : {"SetUp", "Play", "Pause", "Stop"}) {
+        const engine::MethodInfo* method = frameType->FindMethod(name);
+        ASSERT_NE(method, nullptr) << name;
+        EXPECT_TRUE((method->Is<void>())) << name;
+    }
+}
+
+}  // namespace

@@ -1,11 +1,11 @@
-#include "apps/nightbar/demo/start_up_run.h"
+#include "apps/nightbar/start_up/start_up_run.h"
 
 #include <filesystem>
 #include <memory>
 #include <system_error>
 #include <vector>
 
-#include "apps/nightbar/demo/runtime.h"
+#include "apps/nightbar/start_up/compose_runtime.h"
 #include "engine/platform/application.h"
 #include "engine/bundles/bundle_file.h"
 #include "engine/core/console.h"

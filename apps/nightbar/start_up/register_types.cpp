@@ -1,9 +1,5 @@
-#include "apps/nightbar/demo/register_types.h"
+#include "apps/nightbar/start_up/register_types.h"
 
-#include "apps/nightbar/demo/probe_link.h"
-#include "apps/nightbar/demo/probe_settings.h"
-#include "apps/nightbar/demo/scene_probe.h"
-#include "engine/bundles/data_asset.h"
 #include "engine/all/register_types.h"
 #include "framework/app/register_app_types.h"
 #include "framework/app/widgets/register_widget_types.h"
@@ -28,15 +24,6 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterGameSdkTypes(types);
     RegisterGameIdleTypes(types);
     RegisterGameFloorTypes(types);
-    types.Class<ProbeSettings>("Nightbar.ProbeSettings")
-        .Base<engine::DataAsset>()
-        .Field("count", &ProbeSettings::count);
-    types.Component<ProbeLink>("Nightbar.ProbeLink")
-        .Field("label", &ProbeLink::label)
-        .Field("target", &ProbeLink::target);
-    types.Component<SceneProbe>("Nightbar.SceneProbe")
-        .Field("settings", &SceneProbe::settings)
-        .Field("tree", &SceneProbe::tree);
 }
 
 }  // namespace Nightbar

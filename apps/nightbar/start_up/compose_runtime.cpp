@@ -1,6 +1,6 @@
-#include "apps/nightbar/demo/runtime.h"
+#include "apps/nightbar/start_up/compose_runtime.h"
 
-#include "apps/nightbar/demo/register_types.h"
+#include "apps/nightbar/start_up/register_types.h"
 #include "engine/core/console.h"
 #include "engine/scene/content_loaders.h"
 #include "engine/scene/resource_store.h"

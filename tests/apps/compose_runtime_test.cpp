@@ -1,6 +1,6 @@
 // The runner's composition on the packed sample content: the tween engine's lists and component exist and
 // the built-in easing curves are registered before the first frame.
-#include "apps/nightbar/demo/runtime.h"
+#include "apps/nightbar/start_up/compose_runtime.h"
 
 #include <gtest/gtest.h>
 
