@@ -113,7 +113,7 @@ void ClientSocket::Connect(const std::string& ip, int port, std::function<void(b
     // Running and ready before the thread starts, or a thread that runs first would find false and end.
     SetThreadRunning(true);
     SetStage(EnumStage::kReady);
-    m_threadRecv = std::thread([this, pump] { ReceiveLoop(pump); });
+    m_threadRecv = std::thread([this, pump, socket] { ReceiveLoop(socket, pump); });
     if (m_connectCallback) m_connectCallback(true);
 }
 
@@ -133,16 +133,26 @@ void ClientSocket::TcpCompleted(bool connected) {
     }
     SetThreadRunning(true);
     SetStage(EnumStage::kReady);
-    std::thread([self = shared_from_this()] { self->ReceiveLoop(nullptr); }).detach();
+    std::thread([self = shared_from_this(), own = CurrentSocket()] {
+        self->ReceiveLoop(own, nullptr);
+    }).detach();
     if (m_connectCallback) m_connectCallback(true);
 }
 
-void ClientSocket::ReceiveLoop(std::shared_ptr<Lum::KcpPump> pump) {
-    const Lum::ConnectionHooks hooks{[this] { return IsConnected() && ThreadRunning(); }, [this] { Close(); },
-                                     [this] { Error(NetworkReason::RecvError, true); }};
+void ClientSocket::ReceiveLoop(std::shared_ptr<engine::Socket> own, std::shared_ptr<Lum::KcpPump> pump) {
+    // A thread of a closed connection must not act on the next one.
+    auto serves = [this, own] { return own && CurrentSocket() == own; };
+    const Lum::ConnectionHooks hooks{
+        [serves, own, this] { return serves() && own->connected() && ThreadRunning(); },
+        [serves, this] {
+            if (serves()) Close();
+        },
+        [serves, this] {
+            if (serves()) Error(NetworkReason::RecvError, true);
+        }};
     while (ThreadRunning()) {
         const auto socket = CurrentSocket();
-        if (!socket) break;
+        if (!socket || socket != own) break;
         if (!socket->connected()) {
             Close();
             break;

@@ -80,7 +80,7 @@ class ClientSocket : public std::enable_shared_from_this<ClientSocket> {
     void SetThreadRunning(bool running);
     void ConnectFailed();
     void TcpCompleted(bool connected);
-    void ReceiveLoop(std::shared_ptr<Lum::KcpPump> pump);
+    void ReceiveLoop(std::shared_ptr<engine::Socket> own, std::shared_ptr<Lum::KcpPump> pump);
 
     mutable std::mutex socketGuard_;
     std::shared_ptr<engine::Socket> _socket;

@@ -44,10 +44,16 @@ void KcpChannel::OnChannelClosed() {
 }
 
 void KcpChannel::OnThreadUpdate() {
+    auto socket = ThreadSocket();
     auto pump = CurrentPump();
-    if (!pump) return;
+    if (!pump || !Serves(socket) || pump->socket() != socket) return;
     Lum::KcpFrameSource source(std::move(pump), _buffers, wake_,
-                               {[this] { return IsConnected(); }, [this] { Close(); },
-                                [this] { Error(NetworkReason::RecvError, true); }});
+                               {[this, socket] { return Serves(socket) && socket->connected(); },
+                                [this, socket] {
+                                    if (Serves(socket)) Close();
+                                },
+                                [this, socket] {
+                                    if (Serves(socket)) Error(NetworkReason::RecvError, true);
+                                }});
     ReceiveFrame(source);
 }

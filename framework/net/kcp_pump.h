@@ -82,6 +82,7 @@ class KcpPump {
     void Wait(engine::WakeSignal& wake) const;
 
     engine::Kcp& kcp() { return kcp_; }
+    const std::shared_ptr<engine::Socket>& socket() const { return socket_; }
 
   private:
     // 0 when refused (the waiting count reached a window), -1 without a socket, else `length`.

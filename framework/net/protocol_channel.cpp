@@ -121,23 +121,40 @@ void ProtocolChannel::HandleConnected(bool result) {
             std::lock_guard lock(_threadRunningGurad);
             _threadRunning = true;
             if (_thread.joinable()) _thread.detach();
-            _thread = std::thread([self = shared_from_this()] { self->ThreadLoop(); });
+            _thread =
+                std::thread([self = shared_from_this(), own = CurrentSocket()] { self->ThreadLoop(own); });
         }
         SetState(EnumState::kReady);
     }
     if (_connectCallback) _connectCallback(result);
 }
 
-void ProtocolChannel::ThreadLoop() {
+namespace {
+// The connection the calling channel thread serves: a thread of a closed connection must not act on the
+// channel's next one.
+thread_local std::shared_ptr<engine::Socket> t_threadSocket;
+}  // namespace
+
+std::shared_ptr<engine::Socket> ProtocolChannel::ThreadSocket() const {
+    return t_threadSocket;
+}
+
+bool ProtocolChannel::Serves(const std::shared_ptr<engine::Socket>& socket) const {
+    return socket && CurrentSocket() == socket;
+}
+
+void ProtocolChannel::ThreadLoop(std::shared_ptr<engine::Socket> own) {
+    t_threadSocket = own;
     while (IsThreadRunning()) {
         const auto socket = CurrentSocket();
-        if (!socket) break;
+        if (!socket || socket != own) break;
         if (!socket->connected()) {
             Close();
             break;
         }
         OnThreadUpdate();
     }
+    t_threadSocket.reset();
 }
 
 void ProtocolChannel::ReceiveFrame(Lum::FrameSource& source) {
@@ -147,8 +164,10 @@ void ProtocolChannel::ReceiveFrame(Lum::FrameSource& source) {
             recvCallback.Invoke(static_cast<std::uint32_t>(frame.id), Lum::ByteStream(std::move(frame.body)));
             break;
         case Lum::FrameRead::Malformed:
-            if (auto socket = CurrentSocket()) socket->MarkFailed();  // a failed receive: no disconnect
-            Error(NetworkReason::RecvError, true);
+            if (auto socket = ThreadSocket(); Serves(socket)) {
+                socket->MarkFailed();  // a failed receive: no disconnect
+                Error(NetworkReason::RecvError, true);
+            }
             break;
         case Lum::FrameRead::Stopped:
             break;

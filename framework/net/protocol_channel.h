@@ -83,6 +83,10 @@ class ProtocolChannel : public std::enable_shared_from_this<ProtocolChannel> {
     virtual void OnThreadUpdate() {}
 
     std::shared_ptr<engine::Socket> CurrentSocket() const;
+    // On the channel thread: the socket of the connection it serves.
+    std::shared_ptr<engine::Socket> ThreadSocket() const;
+    // `socket` is still the channel's current connection.
+    bool Serves(const std::shared_ptr<engine::Socket>& socket) const;
     // Reads one frame through `source` and delivers it; a malformed size reports RecvError and closes.
     void ReceiveFrame(Lum::FrameSource& source);
     // The base send: every byte on the socket, on the calling thread.
@@ -95,7 +99,7 @@ class ProtocolChannel : public std::enable_shared_from_this<ProtocolChannel> {
     void TryAddress(std::size_t index);
     void HandleConnected(bool result);
     void HandleConnectResult(std::size_t index, bool connected);
-    void ThreadLoop();
+    void ThreadLoop(std::shared_ptr<engine::Socket> own);
 
     mutable std::mutex socketGuard_;
     std::shared_ptr<engine::Socket> _socket;

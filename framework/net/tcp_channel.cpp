@@ -3,10 +3,15 @@
 #include "framework/net/frame_sources.h"
 
 void TcpChannel::OnThreadUpdate() {
-    auto socket = CurrentSocket();
-    if (!socket) return;
-    Lum::TcpFrameSource source(std::move(socket), _recvBuffer,
-                               {[this] { return IsConnected(); }, [this] { Close(); },
-                                [this] { Error(NetworkReason::RecvError, true); }});
+    auto socket = ThreadSocket();
+    if (!Serves(socket)) return;
+    Lum::TcpFrameSource source(socket, _recvBuffer,
+                               {[this, socket] { return Serves(socket) && socket->connected(); },
+                                [this, socket] {
+                                    if (Serves(socket)) Close();
+                                },
+                                [this, socket] {
+                                    if (Serves(socket)) Error(NetworkReason::RecvError, true);
+                                }});
     ReceiveFrame(source);
 }

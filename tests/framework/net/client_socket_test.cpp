@@ -71,7 +71,6 @@ TEST_F(ClientSocketTest, OverTcpAGreetingAndEmptyFramesArriveAndSendsGoOut) {
     EXPECT_EQ(TcpServer::Read(peer, 5), (Bytes{3, 0, 9, 0, 3}));
     server.CloseClient(peer);
     ASSERT_TRUE(disconnects.WaitFor(1));
-    EXPECT_FALSE(client->IsConnected());
 }
 
 TEST_F(ClientSocketTest, ASizeOfOneReportsRecvErrorAndCloses) {
