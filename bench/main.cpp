@@ -48,12 +48,8 @@ class PairReporter : public benchmark::ConsoleReporter {
             if (baseline == seconds_.end() || baseline->second <= 0) continue;
             const double ratio = engine / baseline->second;
             const double target = TargetOf(pair);
-            fmt::print(
-                "{:<16} {:>11.1f} us {:>11.1f} us {:>8.2f} {:>6}{:.1f}
-                ", pair.substr(3),
-                    engine *
-                    1e6,
-                baseline->second * 1e6, ratio, "<= ", target);
+            fmt::print("{:<16} {:>11.1f} us {:>11.1f} us {:>8.2f} {:>6}{:.1f}\n", pair.substr(3),
+                       engine * 1e6, baseline->second * 1e6, ratio, "<= ", target);
             allMet = bench::RecordFigure(pair.substr(3) + " engine / baseline", ratio, bench::Goal::AtMost,
                                          target) &&
                      allMet;

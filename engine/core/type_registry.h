@@ -108,6 +108,7 @@ enum class FieldKind {
     kRect,
     kCurve,
     kAssetRef,  // Ref<T> for an asset type T (an Object that is no scene object, transform or component)
+    kEvent,     // an authored event list (engine/core/authored_event.h)
 };
 
 // One authored field of a registered type.

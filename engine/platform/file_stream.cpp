@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/fs.h"
 #include "engine/platform/io_error.h"
 
 namespace engine {
@@ -126,6 +127,7 @@ std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
 void FileStream::Write(std::span<const std::uint8_t> bytes) {
     const int fd = Descriptor("write");
     if (!CanWrite()) throw IoError("write", path_, "stream is not writable");
+    fs::ScopedWriteLimit::Charge(path_, bytes.size());
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "engine/platform/file_stream.h"
@@ -208,6 +211,75 @@ bool IsInside(std::string_view path, std::string_view folder) {
     if (root == "/") return true;
     return candidate.size() >= root.size() && candidate.compare(0, root.size(), root) == 0 &&
            (candidate.size() == root.size() || candidate[root.size()] == '/');
+}
+
+namespace {
+
+struct WriteLimits {
+    std::mutex lock;
+    std::map<std::string, std::int64_t> remaining;  // normalised absolute folder -> bytes left
+};
+
+WriteLimits& Limits() {
+    static auto* limits = new WriteLimits();  // never destroyed: workers may write at exit
+    return *limits;
+}
+
+std::string Normalised(std::string_view path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), ec);
+    std::string text = (ec ? std::filesystem::path(path) : absolute).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+// The innermost limit whose folder holds path; end() when none does.
+std::map<std::string, std::int64_t>::iterator LimitOf(WriteLimits& limits, const std::string& path) {
+    auto found = limits.remaining.end();
+    for (auto it = limits.remaining.begin(); it != limits.remaining.end(); ++it) {
+        const std::string& folder = it->first;
+        const bool inside = path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                                               (folder == "/" || path[folder.size()] == '/'));
+        if (inside && (found == limits.remaining.end() || folder.size() > found->first.size())) found = it;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::int64_t FreeSpace(std::string_view folder) {
+    const std::string path = Normalised(folder);
+    {
+        WriteLimits& limits = Limits();
+        std::lock_guard<std::mutex> guard(limits.lock);
+        auto it = LimitOf(limits, path);
+        if (it != limits.remaining.end()) return it->second;
+    }
+    struct statvfs info {};
+    if (::statvfs(path.c_str(), &info) != 0) return -1;
+    return static_cast<std::int64_t>(info.f_bavail) * static_cast<std::int64_t>(info.f_frsize);
+}
+
+ScopedWriteLimit::ScopedWriteLimit(std::string_view folder, std::int64_t bytes) : folder_(Normalised(folder)) {
+    WriteLimits& limits = Limits();
+    std::lock_guard<std::mutex> guard(limits.lock);
+    limits.remaining[folder_] = bytes;
+}
+
+ScopedWriteLimit::~ScopedWriteLimit() {
+    WriteLimits& limits = Limits();
+    std::lock_guard<std::mutex> guard(limits.lock);
+    limits.remaining.erase(folder_);
+}
+
+void ScopedWriteLimit::Charge(const std::string& path, std::size_t bytes) {
+    WriteLimits& limits = Limits();
+    std::lock_guard<std::mutex> guard(limits.lock);
+    if (limits.remaining.empty()) return;
+    auto it = LimitOf(limits, Normalised(path));
+    if (it == limits.remaining.end()) return;
+    if (static_cast<std::int64_t>(bytes) > it->second) throw IoError("write", path, "No space left on device");
+    it->second -= static_cast<std::int64_t>(bytes);
 }
 
 }  // namespace engine::fs

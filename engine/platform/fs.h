@@ -58,4 +58,25 @@ void ClearReadOnly(const std::string& path);
 std::string RealPath(std::string_view path);
 bool IsInside(std::string_view path, std::string_view folder);
 
+// Bytes this user may still write on the folder's file system (statvfs: blocks available to the user x
+// fragment size); inside a ScopedWriteLimit, what is left of its budget. -1 when the folder cannot be asked.
+std::int64_t FreeSpace(std::string_view folder);
+
+// Tests make a disk full with this: while it lives, a FileStream write under the folder that would pass the
+// budget writes nothing and throws IoError "No space left on device", and FreeSpace there reports what is
+// left. Limits nest by folder (the innermost applies); any thread.
+class ScopedWriteLimit {
+  public:
+    ScopedWriteLimit(std::string_view folder, std::int64_t bytes);
+    ~ScopedWriteLimit();
+    ScopedWriteLimit(const ScopedWriteLimit&) = delete;
+    ScopedWriteLimit& operator=(const ScopedWriteLimit&) = delete;
+
+    // FileStream's hook: charges a write of `bytes` to `path`'s limit, or throws when it does not fit.
+    static void Charge(const std::string& path, std::size_t bytes);
+
+  private:
+    std::string folder_;
+};
+
 }  // namespace engine::fs

@@ -18,6 +18,18 @@
 //   instance id (ids are never reused). renderQueue defaults to 2000.
 // - A sprite's pivot is read in pixels from the rect's origin; its bounds are in units (pixels /
 //   pixelsPerUnit), centred on the pivot.
+// - Render targets: RenderTexture::AcquireTemporary(w, h, depth) lends a target of that size from a pool
+//   of the current World (none, with a console error, below 1 x 1); ReleaseTemporary gives it back (a
+//   target the pool did not lend, or one given back twice, is refused with a console error). A lent target
+//   starts transparent black. RenderTexture::active() is the target that reads and draws go to, none
+//   meaning the screen; SetActive(none) selects the screen. The pool and the active target reset with the
+//   World; releasing the active target makes the screen active. At most four idle targets are kept (the
+//   oldest idle ones are freed), so targets of ever-changing sizes do not pile up.
+// - Render textures hold RGBA pixels, made on first write; before it every pixel reads transparent black.
+// - Texture2D::ReadPixels(source, x, y) copies the source rectangle (whole pixels) of the active target to
+//   (x, y) of this texture and returns true. It copies nothing and returns false, with one console error,
+//   when no target is active (the screen is not read here), when this texture is not readable, or when
+//   the source is not wholly inside the target or the texture is too small for it.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,8 +88,11 @@ class Texture2D : public Texture {
     void SetPixel(int x, int y, const Color& color);
     void Apply() { ++applyCount_; }
     int applyCount() const { return applyCount_; }
+    // From the active render target; see the contract above.
+    bool ReadPixels(const Rect& source, int x, int y);
 
   private:
+    friend class Graphics;
     bool CheckReadable(const char* what) const;
     void EnsurePixels();
 
@@ -97,8 +112,24 @@ class RenderTexture : public Texture {
     std::int64_t renderCount() const { return renderCount_; }
     bool rendered() const { return renderCount_ > 0; }
 
+    // Transparent black outside the target, or before the first write.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& color);
+    bool hasPixels() const { return !pixels_.empty(); }
+    // Drops the pixels: every pixel reads transparent black again.
+    void DiscardPixels() { pixels_.clear(); }
+
+    static RenderTexture* AcquireTemporary(int width, int height, int depth = 0);
+    static void ReleaseTemporary(RenderTexture* target);
+    static RenderTexture* active();
+    static void SetActive(RenderTexture* target);
+
   private:
+    friend class Graphics;
+    void EnsurePixels();
+
     std::int64_t renderCount_ = 0;
+    std::vector<Color> pixels_;  // width x height, rows from the bottom; made on first write
 };
 
 class Sprite : public Object {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/authored_event.h"
 #include "engine/core/component.h"
 #include "engine/core/json_text.h"
 #include "engine/core/type_registry.h"
@@ -80,6 +81,7 @@ struct Shape {
         kRef,
         kRecord,
         kList,
+        kEvent,
         kUnknown
     };
     Kind kind = Kind::kUnknown;
@@ -87,7 +89,26 @@ struct Shape {
     RefTarget target = RefTarget::kObject;
     const TypeInfo* type = nullptr;  // record, or the component/asset a reference takes
     std::shared_ptr<Shape> element;
+    std::vector<std::string> eventKinds;  // kEvent: the parameter kinds its listeners take
 };
+
+// "a, list<b>, c" -> {"a", "list<b>", "c"}: commas inside angle brackets do not split.
+std::vector<std::string> SplitKinds(std::string_view text) {
+    std::vector<std::string> kinds;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') ++depth;
+        if (text[i] == '>') --depth;
+        if (text[i] == ',' && depth == 0) {
+            kinds.emplace_back(text.substr(start, i - start));
+            start = i + 1;
+            while (start < text.size() && text[start] == ' ') ++start;
+        }
+    }
+    if (start < text.size()) kinds.emplace_back(text.substr(start));
+    return kinds;
+}
 
 Shape ShapeOf(std::string_view kindName, const TypeRegistry& types) {
     Shape shape;
@@ -116,6 +137,11 @@ Shape ShapeOf(std::string_view kindName, const TypeRegistry& types) {
             return kindName.substr(prefix.size(), kindName.size() - prefix.size() - 1);
         return std::nullopt;
     };
+    if (kindName == "event<>" || wrapped("event<")) {
+        shape.kind = Shape::Kind::kEvent;
+        if (auto inner = wrapped("event<")) shape.eventKinds = SplitKinds(*inner);
+        return shape;
+    }
     if (auto inner = wrapped("list<")) {
         shape.kind = Shape::Kind::kList;
         shape.element = std::make_shared<Shape>(ShapeOf(*inner, types));
@@ -478,10 +504,58 @@ class Reader {
             }
             case K::kRef:
                 return DecodeRef(value, shape, pointer);
+            case K::kEvent:
+                return DecodeEvent(value, shape, pointer);
             case K::kUnknown:
                 break;
         }
         Fail(pointer, "fields of kind " + shape.name + " cannot be written in a file");
+    }
+
+    // [{"target": {"ref": ..., "component": ...}, "method": "Name"}, ...]: the method must be registered on the
+    // target component's type (or a base) with exactly the event's parameters.
+    ContentValue DecodeEvent(const Json& value, const Shape& shape, const std::string& pointer) {
+        if (!value.is_array()) Expected(shape, value, pointer, "an array of listeners");
+        ContentValue v;
+        v.kind = ContentValue::Kind::kList;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const Json& item = value[i];
+            const std::string at = pointer + "/" + std::to_string(i);
+            if (!item.is_object())
+                Fail(at, "expected a listener {\"target\", \"method\"}, given " + Shown(item));
+            CheckKeys(item, at, {"target", "method"});
+            const Json& method = Require(item, at, "method");
+            if (!method.is_string() || method.get_ref<const std::string&>().empty())
+                Fail(at + "/method", "expected a method name, given " + Shown(method));
+            const std::string name = method.get<std::string>();
+            Shape targetShape;
+            targetShape.kind = Shape::Kind::kRef;
+            targetShape.name = "a component reference";
+            targetShape.target = RefTarget::kComponent;
+            const Json& targetJson = Require(item, at, "target");
+            if (targetJson.is_object() && !targetJson.contains("ref"))
+                Fail(at + "/target", "expected a component of this file as {\"ref\", \"component\"}, given " +
+                                         Shown(targetJson));
+            ContentValue target = DecodeRef(targetJson, targetShape, at + "/target");
+            if (target.kind == ContentValue::Kind::kObjectRef) {
+                const ContentComponent& component = out_.nodes[static_cast<std::size_t>(target.node)]
+                                                        .components[static_cast<std::size_t>(target.componentIndex)];
+                const MethodInfo* found = component.type->FindMethod(name);
+                const auto* parameters = detail::EventParameters(shape.name);
+                if (found == nullptr || parameters == nullptr || !detail::ListenerFits(*found, *parameters)) {
+                    std::string kinds;
+                    for (const std::string& k : shape.eventKinds) kinds += (kinds.empty() ? "" : ", ") + k;
+                    Fail(at + "/method", "unknown method '" + name + "' of " + component.type->fullName() +
+                                             " taking (" + kinds + ")");
+                }
+            }
+            ContentValue listener;
+            listener.kind = ContentValue::Kind::kRecord;
+            listener.members.emplace_back("target", std::move(target));
+            listener.members.emplace_back("method", Plain(name));
+            v.items.push_back(std::move(listener));
+        }
+        return v;
     }
 
     static FieldValue DecodeCurve(const Json& value, const std::string& pointer) {

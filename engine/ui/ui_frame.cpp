@@ -8,8 +8,10 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/render/render_records.h"
+#include "engine/ui/screen_depth.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/touch_gestures.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/ui.h"
 #include "engine/core/world.h"
@@ -21,6 +23,7 @@ void InputPhase() {
     Input::BeginFrame();
     Canvas::PlaceRootCanvases();
     if (EventSystem* system = EventSystem::current()) system->Process();
+    TouchGestures::Update();
 }
 
 void RenderStep() {
@@ -121,6 +124,11 @@ void RegisterUiTypes(TypeRegistry& types) {
         .Field("itemTemplates", &ScrollList::itemTemplates)
         .Field("buildAll", &ScrollList::buildAll);
     types.Component<ScrollListClickListener>("engine.ScrollListClickListener");
+    types.Record<ScreenDepth>("engine.ScreenDepth")
+        .Field("mode", &ScreenDepth::mode)
+        .Field("layers", &ScreenDepth::layers)
+        .Field("distance", &ScreenDepth::distance)
+        .Field("camera", &ScreenDepth::camera);
     RegisterSliderTypes(types);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The UI's share of the frame, installed on a World the first time input or UI is used in it:
 // - input phase (slot Input, first): the injected input becomes current, root canvases are placed, the
-//   current event system dispatches;
+//   current event system dispatches, then the touch fingers are updated and raised (touch_gestures.h);
 // - render step (slot Render, order kLayoutOrder, before the cameras): root canvases are placed, then
 //   every layout is rebuilt.
 // RegisterUiTypes puts the input and UI component types and their authored fields in the registry.

@@ -2,8 +2,10 @@
 
 #include "engine/core/console.h"
 #include "game/floor/building_mgr.h"
+#include "game/floor/camera_mover.h"
 #include "game/floor/customer.h"
 #include "game/floor/drinks_table.h"
+#include "game/floor/liquor_counter.h"
 #include "game/idle/product_item.h"
 
 void BarFloorLink::BeginBuildings() {
@@ -23,7 +25,13 @@ ProductItem* BarFloorLink::CustomerDrink(Customer* customer) {
     return attributes ? attributes->DrinkItem.Get() : nullptr;
 }
 
-bool BarFloorLink::QueueMadeDrink(ProductItem*) { return false; }
+bool BarFloorLink::QueueMadeDrink(ProductItem* item) {
+    BuildingMgr* mgr = BuildingMgr::Instance();
+    LiquorCounter* counter = mgr ? mgr->GetBuildingByType<LiquorCounter>(EBuildingType::LiquorCounter) : nullptr;
+    if (!counter) return false;
+    counter->QueueItem(item);
+    return true;
+}
 
 void BarFloorLink::SetWaiterAreaVisible(bool) {}
 
@@ -31,4 +39,10 @@ void BarFloorLink::BeginCustomers() {}
 
 void BarFloorLink::ShowWaitingVipTutorial() {}
 
-void BarFloorLink::InitCameraMover(CameraMover*, std::function<void()>) {}
+void BarFloorLink::InitCameraMover(CameraMover* mover, std::function<void()> onMoved) {
+    if (mover == nullptr) {
+        engine::Console().Error("BarFloorLink.InitCameraMover: no camera mover");
+        return;
+    }
+    mover->InitMover(std::move(onMoved));
+}

@@ -28,6 +28,14 @@ class DrinksChair : public engine::Component {
     bool IsDrinkBegan = false;
     bool IsDrinkCompleted = false;
 
-    // The chair's step while it holds a customer.
+    // Reserves the chair for `customer`, or frees it with none; the table puts it into or out of the
+    // registry's active list.
+    void SetDrinkCustomer(Customer* customer);
+    // The chair's step while it holds a customer: reserve a drink, call the nearest free waiter, take the
+    // drink from the waiter at the chair, fly it into the customer's hand and time the drinking.
     virtual void UpdateDrinking();
+
+  private:
+    void OnDrinkArrived();
+    bool _missingCounterReported = false;
 };

@@ -13,6 +13,7 @@
 #include "game/floor/actor_attributes.h"
 
 class DrinksChair;
+class DrinksTable;
 class MoneyHeap;
 class TimeCounter;
 
@@ -37,4 +38,8 @@ class DrinksTableAttributes : public BuildingAttributes {
     // None for an index outside the list.
     DrinksChair* GetDrinksChiar(int index) const;
     DrinksChair* FindChairInIdle() const;
+    // Collects the active chairs under modelPoint, each with its own hidden copy of the time counter.
+    void InitDrinksChairs(DrinksTable* table);
+    // Writes the price label as the purchase button shows it.
+    void EdtRefreshUnlockMoney();
 };

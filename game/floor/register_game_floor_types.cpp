@@ -3,6 +3,18 @@
 #include <memory>
 
 #include "game/floor/actor_attributes.h"
+#include "game/floor/area_counter.h"
+#include "game/floor/camera_facing.h"
+#include "game/floor/camera_mover.h"
+#include "game/floor/circle_info.h"
+#include "game/floor/curtain.h"
+#include "game/floor/item_data.h"
+#include "game/floor/items_consume.h"
+#include "game/floor/items_picker.h"
+#include "game/floor/mouse_img.h"
+#include "game/floor/touch_custom_drag.h"
+#include "game/floor/touch_custom_pinch.h"
+#include "game/floor/trigger_area.h"
 #include "game/floor/bar_floor_link.h"
 #include "game/floor/building_mgr.h"
 #include "game/floor/customer.h"
@@ -11,6 +23,9 @@
 #include "game/floor/dance_seat.h"
 #include "game/floor/drinks_chair.h"
 #include "game/floor/drinks_table.h"
+#include "game/floor/employee_mgr.h"
+#include "game/floor/liquor_counter.h"
+#include "game/floor/waiter.h"
 #include "game/floor/liquor_counter_attributes.h"
 #include "game/floor/mesh_ani_wrapper.h"
 #include "game/floor/player.h"
@@ -80,6 +95,75 @@ void RegisterGameFloorTypes(engine::TypeRegistry& types) {
     types.Component<DrinksTable>("DrinksTable").Field("initState", &DrinksTable::initState);
     types.Component<Customer>("Customer").Field("initState", &Customer::initState);
     types.Component<Player>("Player").Field("initState", &Player::initState);
+    types.Component<LiquorCounter>("LiquorCounter").Field("initState", &LiquorCounter::initState);
+    types.Component<Waiter>("Waiter").Field("initState", &Waiter::initState);
+    types.Component<EmployeeMgr>("EmployeeMgr")
+        .Field("waiterMinWaitTime", &EmployeeMgr::waiterMinWaitTime)
+        .Field("waiterMaxWaitTime", &EmployeeMgr::waiterMaxWaitTime)
+        .Field("waiterMinMoveTime", &EmployeeMgr::waiterMinMoveTime)
+        .Field("waiterMaxMoveTime", &EmployeeMgr::waiterMaxMoveTime);
+
+    types.Component<CameraMover>("CameraMover")
+        .Field("_maxForwardDist", &CameraMover::_maxForwardDist)
+        .Field("_maxBackwardDist", &CameraMover::_maxBackwardDist)
+        .Field("_followLerpSpeed", &CameraMover::_followLerpSpeed);
+    types.Component<TriggerArea>("TriggerArea")
+        .Field("_mask", &TriggerArea::_mask)
+        .Field("_iObj", &TriggerArea::_iObj)
+        .Field("_hObj", &TriggerArea::_hObj)
+        .Field("OnAreaEnter", &TriggerArea::OnAreaEnter)
+        .Field("OnAreaStay", &TriggerArea::OnAreaStay)
+        .Field("OnAreaExit", &TriggerArea::OnAreaExit);
+    types.Component<AreaCounter>("AreaCounter")
+        .Method("OnAreaEnter", &AreaCounter::OnAreaEnter)
+        .Method("OnAreaExit", &AreaCounter::OnAreaExit);
+    types.Component<ItemsPicker>("ItemsPicker")
+        .Field("pickPoints", &ItemsPicker::pickPoints)
+        .Field("pickInterval", &ItemsPicker::pickInterval)
+        .Field("moveDuration", &ItemsPicker::moveDuration)
+        .Field("autoDestroy", &ItemsPicker::autoDestroy)
+        .Field("showCount", &ItemsPicker::showCount);
+    types.Component<ItemsConsume>("ItemsConsume")
+        .Field("itemPrefab", &ItemsConsume::itemPrefab)
+        .Field("consumeInterval", &ItemsConsume::consumeInterval)
+        .Field("startPoint", &ItemsConsume::startPoint)
+        .Field("endPoint", &ItemsConsume::endPoint)
+        .Field("moveDuration", &ItemsConsume::moveDuration)
+        .Field("bendFactor", &ItemsConsume::bendFactor);
+    types.Component<CameraFacing>("CameraFacing");
+    types.Record<ItemData>("ItemData")
+        .Field("itemType", &ItemData::itemType)
+        .Field("index", &ItemData::index)
+        .Field("value", &ItemData::value)
+        .Field("belong", &ItemData::belong);
+    types.Record<CircleInfo>("CircleInfo").Field("pos", &CircleInfo::pos).Field("cirType", &CircleInfo::cirType);
+    types.Component<Curtain>("Curtain")
+        .Field("_initState", &Curtain::_initState)
+        .Field("_animator", &Curtain::_animator)
+        .Field("_closedAnim", &Curtain::_closedAnim)
+        .Field("_openedAnim", &Curtain::_openedAnim)
+        .Field("_closingAnim", &Curtain::_closingAnim)
+        .Field("_closingDuration", &Curtain::_closingDuration)
+        .Method("OnRoleEnter", &Curtain::OnRoleEnter)
+        .Method("OnRoleExit", &Curtain::OnRoleExit);
+    types.Component<TouchCustomDrag>("TouchCustomDrag")
+        .Field("minFingersCnt", &TouchCustomDrag::minFingersCnt)
+        .Field("target", &TouchCustomDrag::target)
+        .Field("dragSpeed", &TouchCustomDrag::dragSpeed)
+        .Field("m_screenDepth", &TouchCustomDrag::m_screenDepth);
+    types.Component<TouchCustomPinch>("TouchCustomPinch")
+        .Field("minFingersCnt", &TouchCustomPinch::minFingersCnt)
+        .Field("target", &TouchCustomPinch::target)
+        .Field("axis", &TouchCustomPinch::axis)
+        .Field("zoomSpeed", &TouchCustomPinch::zoomSpeed);
+    types.Component<MouseImg>("MouseImg")
+        .Field("isOpen", &MouseImg::isOpen)
+        .Field("textureMouse", &MouseImg::textureMouse)
+        .Field("mulImg", &MouseImg::mulImg)
+        .Field("mulMouseUp", &MouseImg::mulMouseUp)
+        .Field("mulMouseDown", &MouseImg::mulMouseDown)
+        .Field("timeMouseStop", &MouseImg::timeMouseStop)
+        .Field("timeMouseScale", &MouseImg::timeMouseScale);
 
     IBarFloor::Install(std::make_shared<BarFloorLink>());
 }

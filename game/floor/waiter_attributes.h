@@ -20,4 +20,8 @@ class WaiterAttributes : public EmployeeAttributes {
     engine::Ref<::DrinksChair> DrinksChair;
     engine::Ref<ProductItem> DrinkItem;
     bool IsReachChair = false;
+
+    // Uniform draws, both ends included, from the employee manager's ranges (its defaults without one).
+    float RandomFreeWaitTime() const;
+    float RandomFreeMoveTime() const;
 };

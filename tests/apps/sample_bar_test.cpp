@@ -17,10 +17,13 @@
 #include "engine/platform/application.h"
 #include "engine/platform/fs.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/cursor.h"
 #include "game/floor/building_mgr.h"
+#include "game/floor/camera_mover.h"
 #include "game/floor/dance_seat.h"
 #include "game/floor/drinks_chair.h"
 #include "game/floor/drinks_table.h"
+#include "game/floor/mouse_img.h"
 #include "game/floor/waiter_area_attributes.h"
 #include "game/idle/idle_mgr.h"
 #include "tests/apps/pack_content.h"
@@ -141,6 +144,21 @@ TEST_F(SampleBarTest, AnAgentStrollsBetweenTheWayPointsAroundTheFurniture) {
             }
             EXPECT_EQ(agent.remainingDistance(), 0.0f) << "way point " << i;
         }
+}
+
+TEST_F(SampleBarTest, TheCameraRigMovesAndTheCursorShowsItsPicture) {
+    const CameraMover* mover = Find("Main Camera").object().GetComponent<CameraMover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->_maxForwardDist, 1.0f);
+    EXPECT_EQ(mover->_maxBackwardDist, 1.0f);
+    EXPECT_EQ(mover->_followLerpSpeed, 5.0f);
+    const MouseImg* cursor = Find("Cursor").object().GetComponent<MouseImg>();
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(cursor->textureMouse, nullptr);
+    EXPECT_EQ(cursor->textureMouse->width(), 32);
+    ASSERT_EQ(cursor->textureNew.size(), 2u);
+    EXPECT_EQ(engine::Cursor::texture(), cursor->textureNew[0]);
+    EXPECT_EQ(engine::Cursor::mode(), engine::CursorMode::Software);
 }
 
 }  // namespace

@@ -19,10 +19,6 @@ bool Finite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-bool Finite(const engine::Color& c) {
-    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
-}
-
 }  // namespace
 
 GridMesh* GridSurface::gridMesh() {
@@ -109,20 +105,11 @@ void GridSurface::ModifyHeight(int index, float height) {
     _isDirty = true;
 }
 
-void GridSurface::ModifyHeightColor(int index, float height, const engine::Color& color, bool blur) {
+void GridSurface::RefuseHeightColor(int index, float height) const {
     if (!CheckIndex("ModifyHeightColor", index)) return;
-    if (!std::isfinite(height) || !Finite(color)) {
-        engine::Console().Error(
-            fmt::format("GridSurface.ModifyHeightColor on '{}': height or colour of vertex {} is not finite", name(),
-                        index));
-        return;
-    }
-    GridVertex& v = _gridVertices[static_cast<std::size_t>(index)];
-    v.cBlur = blur;
-    v.height = height;
-    v.color = color;
-    v.cFlag = height >= 0.001f;
-    _isDirty = true;
+    engine::Console().Error(fmt::format(
+        "GridSurface.ModifyHeightColor on '{}': height {} or the colour of vertex {} is not finite", name(), height,
+        index));
 }
 
 void GridSurface::ModifyVertex(int index, const engine::Vector3& vertex, bool reset) {

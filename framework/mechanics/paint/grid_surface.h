@@ -22,6 +22,7 @@
 // - CalculatePaintProgressInArea: `grids` is built on the first call (the layer's vertices, or all for
 //   layer <= 0) and reused whatever layer later calls pass until reset to std::nullopt; the share is
 //   count(height > 0) / listed x 1.05, clamped to 0..1, 0 for an empty list.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -61,7 +62,20 @@ class GridSurface : public engine::Component {
 
     static std::int32_t GetPaintMask(int layer);
     void ModifyHeight(int index, float height);
-    void ModifyHeightColor(int index, float height, const engine::Color& color, bool blur);
+    // Inline: the paint flow calls it for every flowing vertex of every frame.
+    void ModifyHeightColor(int index, float height, const engine::Color& color, bool blur) {
+        if (index < 0 || static_cast<std::size_t>(index) >= _gridVertices.size() || !std::isfinite(height) ||
+            !std::isfinite(color.r) || !std::isfinite(color.g) || !std::isfinite(color.b) || !std::isfinite(color.a)) {
+            RefuseHeightColor(index, height);
+            return;
+        }
+        GridVertex& v = _gridVertices[static_cast<std::size_t>(index)];
+        v.cBlur = blur;
+        v.height = height;
+        v.color = color;
+        v.cFlag = height >= 0.001f;
+        _isDirty = true;
+    }
     void ModifyVertex(int index, const engine::Vector3& vertex, bool reset);
     float CalculatePaintProgressInArea(int layer);
 
@@ -71,6 +85,7 @@ class GridSurface : public engine::Component {
 
   private:
     bool CheckIndex(const char* what, int index) const;
+    void RefuseHeightColor(int index, float height) const;
     void BlurColors();
 
     std::vector<GridVertex> _gridVertices;
