@@ -1,6 +1,8 @@
 #include "framework/net/register_net_types.h"
 
 #include "framework/net/download_manager.h"
+#include "framework/net/network_peer.h"
+#include "framework/net/peer_mgr.h"
 #include "framework/net/reachability.h"
 
 namespace Lum {
@@ -8,6 +10,9 @@ namespace Lum {
 void RegisterNetTypes(engine::TypeRegistry& types) {
     types.Component<Reachability>("Lum.Reachability");
     types.Component<DownloadManager>("Lum.DownloadManager");
+    types.Component<NetworkPeerBase>("NetworkPeerBase");
+    types.Component<NetworkPeer>("NetworkPeer").Base<NetworkPeerBase>();
+    types.Component<PeerMgr>("PeerMgr");
 }
 
 }  // namespace Lum

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/application.h"
 #include "engine/core/console.h"
+#include "engine/platform/application.h"
 #include "engine/platform/network.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 #include "framework/core/error_code.h"

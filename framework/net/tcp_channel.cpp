@@ -1,0 +1,17 @@
+#include "framework/net/tcp_channel.h"
+
+#include "framework/net/frame_sources.h"
+
+void TcpChannel::OnThreadUpdate() {
+    auto socket = ThreadSocket();
+    if (!Serves(socket)) return;
+    Lum::TcpFrameSource source(socket, _recvBuffer,
+                               {[this, socket] { return Serves(socket) && socket->connected(); },
+                                [this, socket] {
+                                    if (Serves(socket)) Close();
+                                },
+                                [this, socket] {
+                                    if (Serves(socket)) Error(NetworkReason::RecvError, true);
+                                }});
+    ReceiveFrame(source);
+}
