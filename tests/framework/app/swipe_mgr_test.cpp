@@ -90,8 +90,9 @@ TEST_P(SwipeTest, AReportMovesTheReferenceEvenWithoutACallback) {
 }
 
 // A mouse press that began over the UI tests nothing while it moves; its release still updates and tests.
-TEST_P(SwipeTest, APressThatBeganOnTheUITestsOnlyAtItsRelease) {
-    if (GetParam()) GTEST_SKIP() << "the mouse road";
+// The mouse road only: a touch that began on the UI is another rule.
+class SwipeMouseTest : public SwipeTest {};
+TEST_P(SwipeMouseTest, APressThatBeganOnTheUITestsOnlyAtItsRelease) {
     const engine::EventSystem::Raycaster saved = engine::EventSystem::raycaster();
     engine::EventSystem::SetRaycaster(uitest::OverlayHits);
     world->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
@@ -105,6 +106,7 @@ TEST_P(SwipeTest, APressThatBeganOnTheUITestsOnlyAtItsRelease) {
     EXPECT_FLOAT_EQ(seen[0].second, 45) << "the release measures from the press";
 }
 
+INSTANTIATE_TEST_SUITE_P(Mouse, SwipeMouseTest, ::testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(Roads, SwipeTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
 
