@@ -62,6 +62,21 @@ Vector2 Random::InsideUnitCircle() {
     return {static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle))};
 }
 
+Quaternion Random::RotationUniform() {
+    constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
+    const double u1 = Value();
+    const double u2 = Value();
+    const double u3 = Value();
+    const double a = std::sqrt(1.0 - u1);
+    const double b = std::sqrt(u1);
+    double x = a * std::sin(kTwoPi * u2), y = a * std::cos(kTwoPi * u2);
+    double z = b * std::sin(kTwoPi * u3), w = b * std::cos(kTwoPi * u3);
+    // The four parts are a unit vector up to rounding; normalising in double keeps it one in float too.
+    const double norm = std::sqrt(x * x + y * y + z * z + w * w);
+    x /= norm, y /= norm, z /= norm, w /= norm;
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
+}
+
 void Random::Script(std::span<const double> fractions) {
     for (double f : fractions) {
         if (!(f >= 0.0 && f <= 1.0)) {

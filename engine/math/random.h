@@ -9,6 +9,9 @@
 //   NextUInt32()     x
 //   InsideUnitCircle() two draws: angle 2 pi * u1, radius sqrt(u2) (u as Value())
 //   Shuffle(items)   for i from n-1 down to 0: j = Range(0, i + 1), swap items[i] and items[j]
+//   RotationUniform() three draws u1, u2, u3 (as Value()), uniform over all rotations (subgroup method):
+//                    (sqrt(1-u1) sin 2 pi u2, sqrt(1-u1) cos 2 pi u2, sqrt(u1) sin 2 pi u3,
+//                     sqrt(u1) cos 2 pi u3) as (x, y, z, w), in double, normalised
 // Script(fractions) queues values in [0, 1] that the next draws take instead of the generator (a value
 // outside, or NaN, throws std::invalid_argument and queues nothing): Value() and Range(float) use the
 // fraction as it is, Range(int) clamps its result to b - 1, NextDouble() reads 1 as the largest double
@@ -28,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
@@ -53,6 +57,7 @@ class Random {
     double NextDouble();
     std::uint32_t NextUInt32();
     Vector2 InsideUnitCircle();
+    Quaternion RotationUniform();
 
     template <typename T>
     void Shuffle(std::span<T> items) {

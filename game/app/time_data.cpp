@@ -1,6 +1,7 @@
 #include "game/app/time_data.h"
 
 #include <chrono>
+#include <memory>
 
 #include "engine/core/world.h"
 
@@ -10,26 +11,34 @@ engine::UtcTime Now() {
     return engine::World::Current().clock().UtcNow();
 }
 
-}  // namespace
-
-TimeData& TimeData::Instance() {
-    static TimeData instance;
+std::unique_ptr<TimeData>& Slot() {
+    static std::unique_ptr<TimeData> instance;
     return instance;
 }
 
+}  // namespace
+
+TimeData& TimeData::Instance() {
+    if (!Slot()) {
+        Slot() = std::make_unique<TimeData>();
+        Slot()->Init();
+    }
+    return *Slot();
+}
+
 void TimeData::ResetForTests() {
-    Instance() = TimeData{};
+    Slot().reset();
 }
 
 void TimeData::RecordBeginTime() {
-    beginTime_ = Now();
+    m_beginTime = Now();
 }
 
 void TimeData::RecordOverTime() {
-    overTime_ = Now();
+    m_overTime = Now();
 }
 
 double TimeData::GetIntervalTime() const {
-    if (!beginTime_ || !overTime_) return 0.0;
-    return std::chrono::duration<double>(*overTime_ - *beginTime_).count();
+    if (!m_beginTime || !m_overTime) return 0.0;
+    return std::chrono::duration<double>(*m_overTime - *m_beginTime).count();
 }

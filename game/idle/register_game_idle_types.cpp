@@ -1,8 +1,10 @@
 #include "game/idle/register_game_idle_types.h"
 
 #include "engine/bundles/data_asset.h"
+#include "game/idle/fly_to_target.h"
 #include "game/idle/idle_configuration.h"
 #include "game/idle/idle_mgr.h"
+#include "game/idle/item_heap.h"
 #include "game/idle/money_heap.h"
 #include "game/idle/product_item.h"
 #include "game/idle/product_mgr.h"
@@ -31,8 +33,34 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
         .Field("_wayRoot", &IdleMgr::_wayRoot)
         .Field("_wayRadius", &IdleMgr::_wayRadius);
     types.Component<ProductMgr>("ProductMgr");
+    types.Component<ItemHeap>("ItemHeap")
+        .Field("_pointRoot", &ItemHeap::_pointRoot)
+        .Field("_overlayCount", &ItemHeap::_overlayCount)
+        .Field("_xCount", &ItemHeap::_xCount)
+        .Field("_zCount", &ItemHeap::_zCount)
+        .Field("_yOffset", &ItemHeap::_yOffset)
+        .Field("_space", &ItemHeap::_space)
+        .Field("_count", &ItemHeap::_count)
+        .Field("_isGizmos", &ItemHeap::_isGizmos)
+        .Field("_gizmosColor", &ItemHeap::_gizmosColor)
+        .Field("_gizmosCenter", &ItemHeap::_gizmosCenter)
+        .Field("_gizmosSize", &ItemHeap::_gizmosSize);
     types.Component<MoneyHeap>("MoneyHeap");
     types.Component<TimeCounter>("TimeCounter").Field("_bar", &TimeCounter::_bar);
-    types.Component<RenderOrderModify>("RenderOrderModify");
+    types.Component<RenderOrderModify>("RenderOrderModify")
+        .Field("_mode", &RenderOrderModify::_mode)
+        .Field("_renderOrder", &RenderOrderModify::_renderOrder)
+        .Field("_instance", &RenderOrderModify::_instance);
+    types.Component<FlyToTarget>("FlyToTarget")
+        .Field("flyTarget", &FlyToTarget::flyTarget)
+        .Field("flyType", &FlyToTarget::flyType)
+        .Field("flyEase", &FlyToTarget::flyEase)
+        .Field("flyCurve", &FlyToTarget::flyCurve)
+        .Field("flyDelay", &FlyToTarget::flyDelay)
+        .Field("flyDuration", &FlyToTarget::flyDuration)
+        .Field("isAutoRotate", &FlyToTarget::isAutoRotate)
+        .Field("isAutoDestroy", &FlyToTarget::isAutoDestroy)
+        .Field("isPutInTarget", &FlyToTarget::isPutInTarget)
+        .Field("bezierHeight", &FlyToTarget::bezierHeight);
     types.Component<ProductItem>("ProductItem");
 }

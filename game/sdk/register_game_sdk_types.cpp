@@ -1,6 +1,7 @@
 #include "game/sdk/register_game_sdk_types.h"
 
 #include "framework/app/app_hooks.h"
+#include "game/app/game_data_hooks.h"
 #include "game/sdk/ad_manager.h"
 #include "game/sdk/ad_sdk.h"
 #include "game/sdk/analysis_manager.h"
@@ -71,4 +72,13 @@ void RegisterGameSdkTypes(engine::TypeRegistry& types) {
         AnalysisMgr::Instance()->UpdateBaseMediator(args);
     };
     hooks.addEvtListenerEvent = [] { AnalysisMgr::Instance()->AddEvtListenerEvent(); };
+
+    // The player record asks analytics how levels repeat and tells it the level chosen.
+    GameDataHooks& record = GameDataHooks::Get();
+    record.levelsRepeatAtRandom = [] {
+        SdkCenter* centre = SdkCenter::Instance();
+        AnalysisManager* analysis = centre != nullptr ? centre->analysisMgr.Get() : nullptr;
+        return analysis == nullptr || analysis->ToggleLevelRandom(true) == LevelRandomType::kRandom;
+    };
+    record.setAnalysisLevelId = [](int levelId) { LanternbyAnalysis::LevelId = levelId; };
 }

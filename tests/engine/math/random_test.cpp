@@ -179,5 +179,48 @@ TEST(Random, ShuffleWalksDownFromTheLastIndex) {
     EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST(Random, RotationUniformTakesThreeValuesInOrder) {
+    Random random;
+    random.Script({0.0, 0.25, 0.5});  // u1 = 0: the x-y pair carries the whole rotation
+    const Quaternion a = random.RotationUniform();
+    EXPECT_NEAR(a.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(a.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(a.z, 0.0f, 1e-6f);
+    EXPECT_NEAR(a.w, 0.0f, 1e-6f);
+    random.Script({1.0, 0.0, 0.0});  // u1 = 1: the identity
+    const Quaternion b = random.RotationUniform();
+    EXPECT_NEAR(b.w, 1.0f, 1e-6f);
+    EXPECT_NEAR(b.x, 0.0f, 1e-6f);
+    EXPECT_EQ(random.scriptedCount(), 0u);
+
+    // The default seed's first rotation, from its first three draws.
+    Random golden;
+    const Quaternion g = golden.RotationUniform();
+    EXPECT_FLOAT_EQ(g.x, 0.323727518f);
+    EXPECT_FLOAT_EQ(g.y, 0.283684373f);
+    EXPECT_FLOAT_EQ(g.z, -0.503627002f);
+    EXPECT_FLOAT_EQ(g.w, 0.749055088f);
+    Random counted;
+    for (int i = 0; i < 3; ++i) counted.Value();
+    EXPECT_EQ(golden.NextUInt32(), counted.NextUInt32());
+}
+
+TEST(Random, RotationUniformIsUnitAndSpreadsEvenly) {
+    // Uniform over rotations: each component squared averages 1/4, and the axes it turns forward to
+    // average to no direction.
+    Random random(7);
+    constexpr int kCount = 4000;
+    double squares[4] = {0, 0, 0, 0};
+    Vector3 forward;
+    for (int i = 0; i < kCount; ++i) {
+        const Quaternion q = random.RotationUniform();
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
+        squares[0] += q.x * q.x, squares[1] += q.y * q.y, squares[2] += q.z * q.z, squares[3] += q.w * q.w;
+        forward = forward + q * Vector3(0, 0, 1);
+    }
+    for (double s : squares) EXPECT_NEAR(s / kCount, 0.25, 0.02);
+    EXPECT_LT((forward * (1.0f / kCount)).magnitude(), 0.05f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/application.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/network.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/vibrator.h"
@@ -20,6 +21,7 @@ class PlatformRecordsTest : public ::testing::Test {
         Screen::Reset();
         engine::Network::Reset();
         Vibrator::Reset();
+        engine::Haptics::Reset();
         engine::Application::Reset();
     }
 };
@@ -87,6 +89,22 @@ TEST_F(PlatformRecordsTest, EveryVibratorCallIsRecorded) {
         {VibrationCall::Kind::Cancel, 0, {}, -1},
     };
     EXPECT_EQ(Vibrator::calls(), expected);
+}
+
+TEST_F(PlatformRecordsTest, HapticsRecordPresetsOnlyWhileActive) {
+    using engine::HapticPreset;
+    using engine::Haptics;
+    EXPECT_TRUE(Haptics::active());
+    Haptics::Play(HapticPreset::HeavyImpact);
+    Haptics::Play(HapticPreset::Success);
+    Haptics::SetActive(false);
+    Haptics::Play(HapticPreset::Warning);
+    EXPECT_FALSE(Haptics::active());
+    EXPECT_EQ(Haptics::played(), (std::vector<HapticPreset>{HapticPreset::HeavyImpact, HapticPreset::Success}));
+    Haptics::Reset();
+    EXPECT_TRUE(Haptics::active());
+    EXPECT_TRUE(Haptics::played().empty());
+    EXPECT_EQ(static_cast<int>(HapticPreset::HeavyImpact), 6);  // the seven presets in their fixed order
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/layers.h"
 #include "engine/platform/preferences.h"
 #include "framework/app/app_testing.h"
 #include "framework/app/pool_manager.h"
@@ -182,6 +183,17 @@ TEST(GameTutorialTypeTest, KeysAreTheirOwnNames) {
     EXPECT_EQ(static_cast<int>(AudioType::NoEnoughMoney), 7);
     EXPECT_EQ(static_cast<int>(AudioType::DropMoney), 13);
     EXPECT_EQ(static_cast<int>(AudioType::ProductMakeFinish), 15);
+}
+
+TEST(GameLayersTest, RegistrationNamesTheGameLayersAtFixedNumbers) {
+    engine::Layers::Reset();
+    RegisterGameLayers();
+    EXPECT_EQ(engine::Layers::Number("Customer"), 8);
+    EXPECT_EQ(engine::Layers::Number("MoneyHeap"), 9);
+    EXPECT_EQ(engine::Layers::Number("ProductItem"), 10);
+    EXPECT_EQ(engine::Layers::Number("ProductFly"), 11);
+    EXPECT_EQ(engine::Layers::Number("Plane"), 12);
+    engine::Layers::Reset();
 }
 
 }  // namespace
