@@ -164,6 +164,7 @@ TEST(SkinnedBakeTest, BonesAndRootBoneAreRemappedOnInstantiate) {
 }
 
 LoadedAsset LoadMesh(const std::string& text) {
+    RegisterTypes(TypeRegistry::Global());  // the ".mesh" kind
     return AssetKinds::Load({"test", "strip.mesh", "strip",
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())});
 }
