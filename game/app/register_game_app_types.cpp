@@ -1,9 +1,10 @@
 #include "game/app/register_game_app_types.h"
 
 #include "framework/app/app_hooks.h"
+#include "game/app/game_sound_mgr.h"
 #include "game/app/time_data.h"
 
 void RegisterGameAppTypes(engine::TypeRegistry& types) {
-    (void)types;
+    types.Component<GameSoundMgr>("GameSoundMgr");
     AppHooks::Get().recordBeginTime = [] { TimeData::Instance().RecordBeginTime(); };
 }
