@@ -1,6 +1,7 @@
 #include "game/idle/idle_hooks.h"
 
 #include "engine/core/console.h"
+#include "game/app/game_data.h"
 
 IdleHooks& IdleHooks::Get() {
     static IdleHooks hooks;
@@ -36,5 +37,5 @@ void IdleHooks::SetCurMoney(const mpz_class& money) {
         Get().setCurMoney(money);
         return;
     }
-    engine::Console().Info("balance not set (no player record): " + money.get_str());
+    GameData::Instance().SetCurMoney(money);
 }

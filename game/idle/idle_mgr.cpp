@@ -22,6 +22,7 @@
 #include "framework/assets/assets.h"
 #include "framework/assets/scenes_ref.h"
 #include "framework/core/cross_ctx_evt_manager.h"
+#include "game/app/game_tutorial_type.h"
 #include "game/idle/i_bar_floor.h"
 #include "game/idle/idle_hooks.h"
 #include "game/idle/product_item.h"
@@ -231,14 +232,14 @@ void IdleMgr::OnTableMoneyReward(engine::Transform* point, std::int32_t id, std:
 
 void IdleMgr::OnDrinksTableUnlocked(DrinksTable* table) {
     if (!table) return;
-    HideTutorial("ClickUnlockDressing");
+    HideTutorial(GameTutorialType::ClickUnlockDressing);
     if (Data) Data->SetOwnDrinksTable(IBarFloor::Current().DrinksTableId(table), 0);
     SaveData();
 }
 
 void IdleMgr::OnWaiterEmployed(Waiter* waiter) {
     if (!waiter) return;
-    HideTutorial("ClickEmployeWaiter");
+    HideTutorial(GameTutorialType::ClickEmployeWaiter);
     if (Data) Data->EmployWaiterIndex += 1;
     SaveData();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
+#include "game/app/game_data.h"
 #include "game/idle/i_bar_floor.h"
 #include "game/idle/idle_hooks.h"
 #include "game/idle/idle_mgr.h"
@@ -91,6 +92,7 @@ class IdleFixture : public AppFixture {
         Lum::CoreTesting::ResetSingletonComponent<ProductMgr>();
         IBarFloor::Install(nullptr);
         IdleHooks::ResetForTests();
+        GameData::ResetForTests();
         IdleMgr::TutorialAnchors().clear();
         engine::Preferences::Install(nullptr);
     }
