@@ -158,6 +158,7 @@ struct TweenCore {
     bool ignoreTimeScale = false;
     bool isSequence = false;
     bool isFloat = false;
+    bool paused = false;
     Ease ease = Ease::OutQuad;
     Timing timing = Timing::Fixed;
     LoopType loopType = LoopType::Restart;
@@ -623,6 +624,10 @@ struct SequenceCore : TweenCore {
                 KillNow();
                 return -1;
             }
+            if (leg.tween->paused) {  // the sequence holds here until the leg plays again
+                loopElapsed -= remaining;
+                break;
+            }
             const double leftover = leg.tween->Step(remaining);
             if (leftover < 0) {
                 if (leg.tween->state == TweenState::Killed) {  // its target died in a callback
@@ -753,6 +758,7 @@ struct Library {
                 dirty = true;
                 continue;
             }
+            if (core->paused) continue;
             if (core->isFloat ? static_cast<FloatCore*>(core)->TryQuickStep(dt) : core->TryQuickStep(dt))
                 continue;
             core->Step(dt);
@@ -931,6 +937,16 @@ void Tween::Complete() {
     if (!core_ || !core_->active()) return;
     core_->CompleteNow();
     Library::Instance().dirty = true;
+}
+
+void Tween::Pause() {
+    if (core_ && core_->active()) core_->paused = true;
+}
+void Tween::Play() {
+    if (core_) core_->paused = false;
+}
+bool Tween::IsPaused() const {
+    return core_ && core_->active() && core_->paused;
 }
 
 bool Tween::IsActive() const {

@@ -32,6 +32,9 @@
 // - Handles are never reused. IsActive is false once completed or killed; Kill and Complete then do nothing.
 // - A sequence plays once, at once, with its own timing for every leg; legs keep their eases, delays and
 //   callbacks. Append takes only a tween that has not started and belongs to no sequence.
+// - Pause() holds a tween or sequence where it stands: it does not advance, nor does its delay run down,
+//   until Play() resumes it from there. A sequence holds at a paused leg. Kill and Complete work while
+//   paused, and a paused tween whose target reads null is still killed.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -132,6 +135,10 @@ class Tween {
     Tween& OnStart(std::function<void()> fn);
     Tween& OnUpdate(std::function<void()> fn);
     Tween& OnComplete(std::function<void()> fn);
+
+    void Pause();
+    void Play();
+    bool IsPaused() const;
 
     void Kill(bool complete = false);
     // Fires OnStart when it has not fired, writes the end, then fires OnUpdate and OnComplete.

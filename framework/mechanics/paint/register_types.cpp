@@ -12,6 +12,7 @@
 #include "framework/mechanics/paint/grid_painter.h"
 #include "framework/mechanics/paint/grid_surface.h"
 #include "framework/mechanics/paint/mesh_subdivision.h"
+#include "framework/mechanics/paint/path_register_types.h"
 #include "framework/mechanics/paint/pixel_catcher.h"
 
 namespace Lum {
@@ -88,6 +89,7 @@ void RegisterPaintTypes(engine::TypeRegistry& types) {
         .Field("moment", &MeshSubdivision::moment)
         .Field("edgePercision", &MeshSubdivision::edgePercision)
         .Field("ifSyncCollider", &MeshSubdivision::ifSyncCollider);
+    RegisterPathTypes(types);
 }
 
 }  // namespace Lum
