@@ -39,7 +39,8 @@ void BarFloorLink::BeginCustomers() {}
 
 void BarFloorLink::ShowWaitingVipTutorial() {}
 
-void BarFloorLink::InitCameraMover(CameraMover* mover, std::function<void()> onMoved) {
+void BarFloorLink::InitCameraMover(engine::Component* component, std::function<void()> onMoved) {
+    auto* mover = dynamic_cast<CameraMover*>(component);
     if (mover == nullptr) {
         engine::Console().Error("BarFloorLink.InitCameraMover: no camera mover");
         return;
