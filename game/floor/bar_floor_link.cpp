@@ -49,7 +49,8 @@ void BarFloorLink::ShowWaitingVipTutorial() {
     if (vip && vip->Attributes()->IsVipWaiting) vip->ShowVipTutorial();
 }
 
-void BarFloorLink::InitCameraMover(CameraMover* mover, std::function<void()> onMoved) {
+void BarFloorLink::InitCameraMover(engine::Component* component, std::function<void()> onMoved) {
+    auto* mover = dynamic_cast<CameraMover*>(component);
     if (mover == nullptr) {
         engine::Console().Error("BarFloorLink.InitCameraMover: no camera mover");
         return;
