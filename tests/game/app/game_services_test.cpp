@@ -15,6 +15,7 @@
 #include "framework/app/sound_mgr.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 #include "game/app/game_data.h"
+#include "game/app/game_layers.h"
 #include "game/app/game_sound_mgr.h"
 #include "game/app/game_tutorial_type.h"
 #include "game/app/register_game_app_types.h"
@@ -187,7 +188,7 @@ TEST(GameTutorialTypeTest, KeysAreTheirOwnNames) {
 
 TEST(GameLayersTest, RegistrationNamesTheGameLayersAtFixedNumbers) {
     engine::Layers::Reset();
-    RegisterGameLayers();
+    GameLayers::Apply();
     EXPECT_EQ(engine::Layers::Number("Customer"), 8);
     EXPECT_EQ(engine::Layers::Number("MoneyHeap"), 9);
     EXPECT_EQ(engine::Layers::Number("ProductItem"), 10);

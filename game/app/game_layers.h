@@ -1,0 +1,22 @@
+#pragma once
+// GameLayers: the game's layer table. Scenes and templates name a layer by number, so each number here is
+// fixed for good and must match the content (docs/layers.md). Applied to engine::Layers at the game's
+// registration.
+//
+//   int customers = engine::Layers::Mask({GameLayers::Customer});
+class GameLayers {
+  public:
+    static constexpr int kCustomer = 8;
+    static constexpr const char* Customer = "Customer";
+    static constexpr int kMoneyHeap = 9;
+    static constexpr const char* MoneyHeap = "MoneyHeap";
+    static constexpr int kProductItem = 10;
+    static constexpr const char* ProductItem = "ProductItem";
+    static constexpr int kProductFly = 11;
+    static constexpr const char* ProductFly = "ProductFly";
+    static constexpr int kPlane = 12;
+    static constexpr const char* Plane = "Plane";
+
+    // Names every layer of the table in engine::Layers.
+    static void Apply();
+};
