@@ -138,16 +138,25 @@ void GameData::SetChestOrder(std::int32_t chestOrder) {
     Preferences::SetInt(player_record::kChestOrder, chestOrder);
 }
 
-mpz_class GameData::SetCurMoney(const mpz_class& money) {
+const mpz_class& GameData::SetCurMoney(const mpz_class& money) {
     _curMoney = money;
-    Preferences::SetString(player_record::kCurMoney, money.get_str(10));
-    // The body-less event goes to the one-argument table, where its listeners are.
-    Lum::CrossCtxEvtManager::PubEvt(MONEY_CHANGE_NOTIFY, std::any{});
+    SaveCurMoney();
     return _curMoney;
 }
 
-mpz_class GameData::AddCurMoney(const mpz_class& money) {
-    return SetCurMoney(_curMoney + money);
+const mpz_class& GameData::AddCurMoney(const mpz_class& money) {
+    _curMoney += money;
+    SaveCurMoney();
+    return _curMoney;
+}
+
+void GameData::SaveCurMoney() {
+    // Written into one kept buffer: the balance changes on every purchase and collection.
+    _moneyText.resize(mpz_sizeinbase(_curMoney.get_mpz_t(), 10) + 2);
+    mpz_get_str(_moneyText.data(), 10, _curMoney.get_mpz_t());
+    Preferences::SetString(player_record::kCurMoney, std::string_view(_moneyText.data()));
+    // The body-less event goes to the one-argument table, where its listeners are.
+    Lum::CrossCtxEvtManager::PubEvt(MONEY_CHANGE_NOTIFY, std::any{});
 }
 
 int GameData::GetMax() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gmpxx.h>
 
@@ -63,9 +64,9 @@ class GameData : public BaseGameData {
     void SetChestOrder(std::int32_t chestOrder);
 
     // Sets the balance, writes "curMoney", publishes "moneyChangeNotify" (no body); returns the balance.
-    mpz_class SetCurMoney(const mpz_class& money);
+    const mpz_class& SetCurMoney(const mpz_class& money);
     // A negative amount spends.
-    mpz_class AddCurMoney(const mpz_class& money);
+    const mpz_class& AddCurMoney(const mpz_class& money);
 
     // The number of rows of the level table (0 when the database failed), kept in m_max.
     int GetMax();
@@ -93,6 +94,8 @@ class GameData : public BaseGameData {
     std::int32_t ConfigId() const { return m_configId; }
 
   private:
+    void SaveCurMoney();
+
     bool m_isStarted = false;
     std::optional<engine::UtcTime> m_beginTime;
     std::optional<engine::UtcTime> m_overTime;
@@ -114,6 +117,7 @@ class GameData : public BaseGameData {
     std::int32_t _luckyOrder = 1;
     std::int32_t _chestOrder = 2;
     mpz_class _curMoney;
+    std::vector<char> _moneyText;
 
     static std::unique_ptr<GameData> m_s_instance;
 };

@@ -61,34 +61,69 @@ void FlyToTarget::KillFlyTweener() {
     if (_flyTweener) _flyTweener.Kill(false);
 }
 
+engine::Vector3 FlyToTarget::PositionAt(EFlyType type, float t, const engine::Vector3& target) const {
+    const float u = std::clamp(t, 0.0f, 1.0f);
+    if (type == EFlyType::Line) return _beginPos + (target - _beginPos) * u;
+    const engine::Vector3& p0 = _beginPos;
+    const engine::Vector3 control((p0.x + target.x) / 2, std::max(p0.y, target.y) + bezierHeight, (p0.z + target.z) / 2);
+    const engine::Vector3 a = p0 + (control - p0) * u;
+    const engine::Vector3 b = control + (target - control) * u;
+    return a + (b - a) * u;
+}
+
 void FlyToTarget::Refresh(float t) {
     engine::Transform* target = flyTarget.Get();
     if (target == nullptr) return;
-    if (flyType == EFlyType::Bezier) {
-        RefreshBezier(t);
-    } else if (flyType == EFlyType::Line) {
-        RefreshLine(t);
-    }
+    const bool moves = flyType == EFlyType::Line || flyType == EFlyType::Bezier;
+    if (transform().parent() == target && RefreshUnderTarget(*target, t, moves)) return;
+    if (moves) transform().SetPosition(PositionAt(flyType, t, target->position()));
     if (isAutoRotate) transform().SetRotation(engine::Quaternion::Lerp(_beginRot, target->rotation(), t));
 }
 
+bool FlyToTarget::RefreshUnderTarget(const engine::Transform& target, float t, bool moves) {
+    // Flying onto the place it already hangs under (a coin on its pile): the target's own chain of local
+    // poses, walked up and back down, gives the target's world pose and this object's local one at once,
+    // without building and inverting matrices on every update.
+    const engine::Transform* chain[kMaxDepth];
+    int depth = 0;
+    for (const engine::Transform* level = &target; level != nullptr; level = level->parent()) {
+        const engine::Vector3& scale = level->localScale();
+        if (depth == kMaxDepth || scale.x == 0 || scale.y == 0 || scale.z == 0) return false;
+        chain[depth++] = level;
+    }
+    engine::Quaternion targetRotation = engine::Quaternion::identity;
+    engine::Vector3 place = engine::Vector3::zero;
+    for (int i = 0; i < depth; ++i) {
+        const engine::Transform& level = *chain[i];
+        place = level.localPosition() + level.localRotation() * engine::Vector3::Scale(level.localScale(), place);
+        targetRotation = level.localRotation() * targetRotation;
+    }
+    if (moves) {
+        engine::Vector3 local = PositionAt(flyType, t, place);
+        for (int i = depth - 1; i >= 0; --i) {
+            const engine::Transform& level = *chain[i];
+            const engine::Vector3 turned =
+                engine::Quaternion::Inverse(level.localRotation()) * (local - level.localPosition());
+            const engine::Vector3& scale = level.localScale();
+            local = engine::Vector3(turned.x / scale.x, turned.y / scale.y, turned.z / scale.z);
+        }
+        transform().SetLocalPosition(local);
+    }
+    if (isAutoRotate) {
+        transform().SetLocalRotation(engine::Quaternion::Inverse(targetRotation) *
+                                     engine::Quaternion::Lerp(_beginRot, targetRotation, t));
+    }
+    return true;
+}
+
 void FlyToTarget::RefreshLine(float t) {
-    engine::Transform* target = flyTarget.Get();
-    if (target == nullptr) return;
-    const float u = std::clamp(t, 0.0f, 1.0f);
-    transform().SetPosition(_beginPos + (target->position() - _beginPos) * u);
+    if (engine::Transform* target = flyTarget.Get())
+        transform().SetPosition(PositionAt(EFlyType::Line, t, target->position()));
 }
 
 void FlyToTarget::RefreshBezier(float t) {
-    engine::Transform* target = flyTarget.Get();
-    if (target == nullptr) return;
-    const float u = std::clamp(t, 0.0f, 1.0f);
-    const engine::Vector3 p0 = _beginPos;
-    const engine::Vector3 p2 = target->position();
-    const engine::Vector3 control((p0.x + p2.x) / 2, std::max(p0.y, p2.y) + bezierHeight, (p0.z + p2.z) / 2);
-    const engine::Vector3 a = p0 + (control - p0) * u;
-    const engine::Vector3 b = control + (p2 - control) * u;
-    transform().SetPosition(a + (b - a) * u);
+    if (engine::Transform* target = flyTarget.Get())
+        transform().SetPosition(PositionAt(EFlyType::Bezier, t, target->position()));
 }
 
 void FlyToTarget::Reached() {

@@ -70,6 +70,14 @@ class FlyToTarget : public engine::Component {
     void OnDestroy() override;
 
   private:
+    static constexpr int kMaxDepth = 32;
+    // Refresh for an object parented to its target; false (nothing done) for a chain it cannot walk (too
+    // deep, or a zero scale), which takes the general road.
+    bool RefreshUnderTarget(const engine::Transform& target, float t, bool moves);
+    // The world position at progress t (clamped) toward a target standing at `target`: a line, or the
+    // quadratic arc whose control point is bezierHeight above the higher end, halfway across.
+    engine::Vector3 PositionAt(EFlyType type, float t, const engine::Vector3& target) const;
+
     engine::Vector3 _beginPos;
     engine::Quaternion _beginRot;
     bool _isReachDestroy = false;

@@ -27,6 +27,7 @@
 #include "game/idle/idle_hooks.h"
 #include "game/idle/product_item.h"
 #include "game/idle/product_mgr.h"
+#include "game/idle/render_order_modify.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void IdleMgr::Start() {
 
 void IdleMgr::OnDestroy() {
     SingletonMonoBehavior<IdleMgr>::OnDestroy();
+    // The bar scene ends: its materials' queues are handed out afresh in the next one.
+    RenderOrderModify::Clear();
     if (_configurationHandle) Lum::Assets::Unload(_configurationHandle);
     _configurationHandle.reset();
 }

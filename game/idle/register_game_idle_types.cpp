@@ -61,7 +61,15 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
         .Field("_gizmosColor", &ItemHeap::_gizmosColor)
         .Field("_gizmosCenter", &ItemHeap::_gizmosCenter)
         .Field("_gizmosSize", &ItemHeap::_gizmosSize);
-    types.Component<MoneyHeap>("MoneyHeap");
+    types.Component<MoneyHeap>("MoneyHeap")
+        .Field("_moneyPrefab", &MoneyHeap::_moneyPrefab)
+        .Field("_bornPoint", &MoneyHeap::_bornPoint)
+        .Field("_bornMode", &MoneyHeap::_bornMode)
+        .Field("_bornHeight", &MoneyHeap::_bornHeight)
+        .Field("_maxCount", &MoneyHeap::_maxCount)
+        .Field("_bornInterval", &MoneyHeap::_bornInterval)
+        .Field("_bornDuration", &MoneyHeap::_bornDuration)
+        .Field("_pickMask", &MoneyHeap::_pickMask);
     types.Component<TimeCounter>("TimeCounter").Field("_bar", &TimeCounter::_bar);
     types.Component<RenderOrderModify>("RenderOrderModify")
         .Field("_mode", &RenderOrderModify::_mode)

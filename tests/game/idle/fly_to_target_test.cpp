@@ -179,4 +179,39 @@ TEST_F(FlyToTargetTest, ADestroyedComponentKillsItsTweenSilently) {
     EXPECT_EQ(log, (std::vector<std::string>{"begin", "start", "onStart"}));
 }
 
+TEST_F(FlyToTargetTest, AFlyerHangingUnderItsTargetTakesTheSamePath) {
+    // A pile place under a turned, scaled heap: one flyer already parented to it, one at the scene root.
+    engine::SceneObject& heap = Make("heap", nullptr, {2, 0, 1});
+    heap.transform().SetRotation(engine::Quaternion::Euler(0, 40, 0));
+    heap.transform().SetLocalScale({2, 1, 0.5f});
+    engine::SceneObject& place = Make("place", &heap.transform());
+    place.transform().SetLocalPosition({0.5f, 0.2f, -1});
+    place.transform().SetLocalRotation(engine::Quaternion::Euler(10, 0, 30));
+    FlyToTarget* flyers[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject& coin = Make(i == 0 ? "under" : "free", nullptr, {-1, 3, -2});
+        if (i == 0) coin.transform().SetParent(&place.transform(), true);
+        FlyToTarget& fly = coin.AddComponent<FlyToTarget>();
+        fly.flyTarget = engine::Ref<engine::Transform>(&place.transform());
+        fly.flyType = FlyToTarget::EFlyType::Bezier;
+        fly.isAutoRotate = true;
+        fly.isAutoDestroy = false;
+        fly.flyDuration = 0.4f;
+        fly.Fly(nullptr, nullptr, nullptr);
+        flyers[i] = &fly;
+    }
+    for (int frame = 0; frame < 22; ++frame) {
+        Step();
+        const engine::Vector3 a = flyers[0]->transform().position();
+        const engine::Vector3 b = flyers[1]->transform().position();
+        EXPECT_NEAR(engine::Vector3::Distance(a, b), 0, 1e-4f) << frame;
+        EXPECT_NEAR(engine::Quaternion::Angle(flyers[0]->transform().rotation(), flyers[1]->transform().rotation()), 0,
+                    0.05f)
+            << frame;
+    }
+    EXPECT_FALSE(flyers[0]->IsFlying);
+    EXPECT_NEAR(engine::Vector3::Distance(flyers[0]->transform().position(), place.transform().position()), 0, 1e-5f);
+}
+
 }  // namespace
+

@@ -94,4 +94,15 @@ TEST_F(RenderOrderModifyTest, WithoutARendererNothingChangesButTheRunCounts) {
     EXPECT_TRUE(RenderOrderModify::Modifies().empty());
 }
 
+TEST_F(RenderOrderModifyTest, TheBarScenesEndClearsTheRegistry) {
+    engine::Material& material = NewMaterial(2000);
+    RenderOrderModify::Modify(&material, RenderOrderModify::EMode::Auto, 2000, false);
+    ASSERT_FALSE(RenderOrderModify::Modifies().empty());
+    IdleMgr& idle = AddIdle();
+    engine::Destroy(idle.object());
+    Step();
+    EXPECT_TRUE(RenderOrderModify::Modifies().empty());
+    EXPECT_EQ(RenderOrderModify::Orders()[4], 50);
+}
+
 }  // namespace
