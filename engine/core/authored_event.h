@@ -1,6 +1,7 @@
 #pragma once
 // engine::AuthoredEvent<Args...>: an event list that content wires to methods of components, plus listeners
-// added in code. engine::ObjectEvent is its one-scene-object form.
+// added in code. engine::ObjectEvent is its one-scene-object form, engine::VoidEvent the argument-less one and
+// engine::IntEvent the one-int one.
 //
 //   types.Component<Curtain>("Curtain").Method("OnRoleEnter", &Curtain::OnRoleEnter);
 //   types.Component<TriggerArea>("TriggerArea").Field("OnAreaEnter", &TriggerArea::OnAreaEnter);
@@ -159,6 +160,8 @@ class AuthoredEvent {
 using ObjectEvent = AuthoredEvent<Ref<SceneObject>>;
 // Listeners take nothing (void() methods).
 using VoidEvent = AuthoredEvent<>;
+// Listeners take one int (void(int) methods), such as the index of a waypoint.
+using IntEvent = AuthoredEvent<int>;
 
 namespace detail {
 

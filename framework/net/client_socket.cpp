@@ -101,7 +101,9 @@ void ClientSocket::Connect(const std::string& ip, int port, std::function<void(b
                                                [socket, weak](std::span<const std::uint8_t> datagram) {
                                                    if (!socket->SendAll(datagram))
                                                        if (auto self = weak.lock())
-                                                           self->Error(NetworkReason::SendError, false);
+                                                           self->WhileServing(socket, [&self] {
+                                                               self->Error(NetworkReason::SendError, false);
+                                                           });
                                                });
     pump->writeDelay = WriteDelay;
     pump->ackNoDelay = AckNoDelay;
@@ -144,12 +146,8 @@ void ClientSocket::ReceiveLoop(std::shared_ptr<engine::Socket> own, std::shared_
     auto serves = [this, own] { return own && CurrentSocket() == own; };
     const Lum::ConnectionHooks hooks{
         [serves, own, this] { return serves() && own->connected() && ThreadRunning(); },
-        [serves, this] {
-            if (serves()) Close();
-        },
-        [serves, this] {
-            if (serves()) Error(NetworkReason::RecvError, true);
-        }};
+        [own, this] { WhileServing(own, [this] { Close(); }); },
+        [own, this] { WhileServing(own, [this] { Error(NetworkReason::RecvError, true); }); }};
     while (ThreadRunning()) {
         const auto socket = CurrentSocket();
         if (!socket || socket != own) break;
@@ -167,10 +165,14 @@ void ClientSocket::ReceiveLoop(std::shared_ptr<engine::Socket> own, std::shared_
             read = Lum::ReadFrame(source, frame);
         }
         if (read == Lum::FrameRead::Frame) {
-            recvCallback.Invoke(static_cast<std::uint32_t>(frame.id), Lum::ByteStream(std::move(frame.body)));
+            WhileServing(own, [&] {
+                recvCallback.Invoke(static_cast<std::uint32_t>(frame.id), Lum::ByteStream(std::move(frame.body)));
+            });
         } else if (read == Lum::FrameRead::Malformed) {
-            socket->MarkFailed();
-            Error(NetworkReason::RecvError, true);
+            WhileServing(own, [&] {
+                socket->MarkFailed();
+                Error(NetworkReason::RecvError, true);
+            });
         }
     }
 }
@@ -191,11 +193,18 @@ void ClientSocket::SendPacket(std::uint16_t msgID, const std::vector<std::uint8_
     pktStream[3] = static_cast<std::uint8_t>(msgID >> 8);
     std::copy(data->begin(), data->end(), pktStream.begin() + Lum::kFrameHeader);
     if (m_networkProtocol == NetworkProtocol::TCP) {
-        if (!socket->SendAll(pktStream)) Error(NetworkReason::SendError, false);
+        if (!socket->SendAll(pktStream)) WhileServing(socket, [this] { Error(NetworkReason::SendError, false); });
         return;
     }
     kcpPackets->Push({pktStream, static_cast<int>(pktStream.size()), 0});
     wake_->Raise();
+}
+
+bool ClientSocket::WhileServing(const std::shared_ptr<engine::Socket>& own, const std::function<void()>& report) {
+    std::lock_guard guard(_closeGuard);
+    if (closing_ || !own || CurrentSocket() != own) return false;
+    report();
+    return true;
 }
 
 void ClientSocket::Error(NetworkReason reason, bool close) {

@@ -75,6 +75,10 @@ class ClientSocket : public std::enable_shared_from_this<ClientSocket> {
 
   private:
     std::shared_ptr<engine::Socket> CurrentSocket() const;
+    // Runs `report` (a delivery or an error of the connection on `own`) only while that connection is
+    // current and not closing, under the close lock: once Close returned, nothing of the closed connection
+    // reaches the callbacks.
+    bool WhileServing(const std::shared_ptr<engine::Socket>& own, const std::function<void()>& report);
     void SetStage(EnumStage stage);
     bool ThreadRunning() const;
     void SetThreadRunning(bool running);

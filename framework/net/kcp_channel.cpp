@@ -49,11 +49,9 @@ void KcpChannel::OnThreadUpdate() {
     if (!pump || !Serves(socket) || pump->socket() != socket) return;
     Lum::KcpFrameSource source(std::move(pump), _buffers, wake_,
                                {[this, socket] { return Serves(socket) && socket->connected(); },
+                                [this, socket] { WhileServing(socket, [this] { Close(); }); },
                                 [this, socket] {
-                                    if (Serves(socket)) Close();
-                                },
-                                [this, socket] {
-                                    if (Serves(socket)) Error(NetworkReason::RecvError, true);
+                                    WhileServing(socket, [this] { Error(NetworkReason::RecvError, true); });
                                 }});
     ReceiveFrame(source);
 }

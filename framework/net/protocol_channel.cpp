@@ -161,14 +161,18 @@ void ProtocolChannel::ReceiveFrame(Lum::FrameSource& source) {
     Lum::Frame frame;
     switch (Lum::ReadFrame(source, frame)) {
         case Lum::FrameRead::Frame:
-            recvCallback.Invoke(static_cast<std::uint32_t>(frame.id), Lum::ByteStream(std::move(frame.body)));
+            WhileServing(ThreadSocket(), [&] {
+                recvCallback.Invoke(static_cast<std::uint32_t>(frame.id), Lum::ByteStream(std::move(frame.body)));
+            });
             break;
-        case Lum::FrameRead::Malformed:
-            if (auto socket = ThreadSocket(); Serves(socket)) {
+        case Lum::FrameRead::Malformed: {
+            const auto socket = ThreadSocket();
+            WhileServing(socket, [&] {
                 socket->MarkFailed();  // a failed receive: no disconnect
                 Error(NetworkReason::RecvError, true);
-            }
+            });
             break;
+        }
         case Lum::FrameRead::Stopped:
             break;
     }
@@ -178,8 +182,16 @@ int ProtocolChannel::SendOnSocket(std::span<const std::uint8_t> data) {
     const auto socket = CurrentSocket();
     if (!socket) return 0;
     if (socket->SendAll(data)) return static_cast<int>(data.size());
-    Error(NetworkReason::SendError, false);
+    WhileServing(socket, [this] { Error(NetworkReason::SendError, false); });
     return 0;
+}
+
+bool ProtocolChannel::WhileServing(const std::shared_ptr<engine::Socket>& socket,
+                                   const std::function<void()>& report) {
+    std::lock_guard guard(_closeGuard);
+    if (closing_ || !Serves(socket)) return false;
+    report();
+    return true;
 }
 
 int ProtocolChannel::SendMessage(const std::vector<std::uint8_t>& data, int length) {

@@ -87,6 +87,10 @@ class ProtocolChannel : public std::enable_shared_from_this<ProtocolChannel> {
     std::shared_ptr<engine::Socket> ThreadSocket() const;
     // `socket` is still the channel's current connection.
     bool Serves(const std::shared_ptr<engine::Socket>& socket) const;
+    // Runs `report` (a delivery or an error of the connection on `socket`) only while that connection is
+    // current and not closing, under the close lock: once Close returned, nothing of the closed connection
+    // reaches the callbacks. False when it did not run.
+    bool WhileServing(const std::shared_ptr<engine::Socket>& socket, const std::function<void()>& report);
     // Reads one frame through `source` and delivers it; a malformed size reports RecvError and closes.
     void ReceiveFrame(Lum::FrameSource& source);
     // The base send: every byte on the socket, on the calling thread.

@@ -7,11 +7,9 @@ void TcpChannel::OnThreadUpdate() {
     if (!Serves(socket)) return;
     Lum::TcpFrameSource source(socket, _recvBuffer,
                                {[this, socket] { return Serves(socket) && socket->connected(); },
+                                [this, socket] { WhileServing(socket, [this] { Close(); }); },
                                 [this, socket] {
-                                    if (Serves(socket)) Close();
-                                },
-                                [this, socket] {
-                                    if (Serves(socket)) Error(NetworkReason::RecvError, true);
+                                    WhileServing(socket, [this] { Error(NetworkReason::RecvError, true); });
                                 }});
     ReceiveFrame(source);
 }

@@ -11,7 +11,9 @@
 #include "framework/mechanics/paint/grid_paintable.h"
 #include "framework/mechanics/paint/grid_painter.h"
 #include "framework/mechanics/paint/grid_surface.h"
+#include "framework/mechanics/paint/mesh_deformer_types.h"
 #include "framework/mechanics/paint/mesh_subdivision.h"
+#include "framework/mechanics/paint/path_register_types.h"
 #include "framework/mechanics/paint/pixel_catcher.h"
 
 namespace Lum {
@@ -88,6 +90,8 @@ void RegisterPaintTypes(engine::TypeRegistry& types) {
         .Field("moment", &MeshSubdivision::moment)
         .Field("edgePercision", &MeshSubdivision::edgePercision)
         .Field("ifSyncCollider", &MeshSubdivision::ifSyncCollider);
+    RegisterPathTypes(types);
+    RegisterMeshDeformerTypes(types);
 }
 
 }  // namespace Lum

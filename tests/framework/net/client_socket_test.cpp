@@ -79,6 +79,9 @@ TEST_F(ClientSocketTest, ASizeOfOneReportsRecvErrorAndCloses) {
         "127.0.0.1", server.port(), [this](bool ok) { connects.Add(ok); }, NetworkProtocol::TCP);
     const int peer = server.Accept();
     TcpServer::Write(peer, Bytes{1, 0, 5, 0});
+    // The receive thread starts before the connect callback runs, so the error may come first; the
+    // callback must have run before the fixture it writes into goes.
+    ASSERT_TRUE(connects.WaitFor(1));
     ASSERT_TRUE(errors.WaitFor(1));
     EXPECT_EQ(errors.Items()[0], NetworkReason::RecvError);
     EXPECT_EQ(disconnects.size(), 0u);

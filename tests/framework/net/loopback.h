@@ -55,6 +55,17 @@ class Events {
     std::vector<T> items_;
 };
 
+// Waits until another thread makes `done` true; false when the deadline passed first.
+template <typename Done>
+bool WaitUntil(Done done, std::chrono::milliseconds deadline = 5s) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 inline sockaddr_in Loopback(int port) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -73,12 +84,20 @@ inline int BoundSocket(int type, int& port) {
     return fd;
 }
 
-// A port nothing listens on.
-inline int ClosedPort() {
-    int port = 0;
-    close(BoundSocket(SOCK_STREAM, port));
-    return port;
-}
+// A port nothing listens on. The socket stays bound (never listening) for the holder's life, so a
+// connect is refused and no other test's server can be given the port meanwhile.
+class RefusingPort {
+  public:
+    RefusingPort() : fd_(BoundSocket(SOCK_STREAM, port_)) {}
+    ~RefusingPort() { close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return port_; }
+
+  private:
+    int port_ = 0;
+    int fd_;
+};
 
 class TcpServer {
   public:

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "tests/framework/net/loopback.h"
@@ -80,26 +82,21 @@ TEST_F(TcpChannelTest, ConnectWhileConnectingOrConnectedDoesNothing) {
     EXPECT_EQ(connects.Items(), std::vector<bool>{true});
 }
 
-// Disabled until mended: in full parallel runs it sometimes hangs or aborts (a refused connect racing the
-// channel thread, or the freed port taken by another test's server); run it alone with
-// --gtest_also_run_disabled_tests.
-TEST_F(TcpChannelTest, DISABLED_ARefusedPortCallsBackFalseThenConnectErrorAndEndsInNone) {
-    std::vector<std::string> order;
-    std::mutex orderGuard;
-    channel->errCallback.Add([&](NetworkReason) {
-        std::lock_guard lock(orderGuard);
-        order.push_back("error");
-    });
-    channel->Connect("127.0.0.1", ClosedPort(), [&](bool ok) {
-        {
-            std::lock_guard lock(orderGuard);
-            order.push_back(ok ? "connected" : "failed");
-        }
+TEST_F(TcpChannelTest, ARefusedPortCallsBackFalseThenConnectErrorAndEndsInNone) {
+    const RefusingPort refusing;
+    // Shared with the callbacks, which run on the connect thread and may outlive a failed wait.
+    auto order = std::make_shared<Events<std::string>>();
+    channel->errCallback.Add([order](NetworkReason) { order->Add("error"); });
+    channel->Connect("127.0.0.1", refusing.port(), [this, order](bool ok) {
+        order->Add(ok ? "connected" : "failed");
         connects.Add(ok);
     });
     ASSERT_TRUE(errors.WaitFor(1));
+    ASSERT_TRUE(order->WaitFor(2));
+    // The error is reported before the channel closes.
+    ASSERT_TRUE(WaitUntil([&] { return channel->State() == ProtocolChannel::EnumState::kNone; }));
     EXPECT_EQ(errors.Items(), std::vector<NetworkReason>{NetworkReason::ConnectError});
-    EXPECT_EQ(order, (std::vector<std::string>{"failed", "error"}));
+    EXPECT_EQ(order->Items(), (std::vector<std::string>{"failed", "error"}));
     EXPECT_EQ(channel->State(), ProtocolChannel::EnumState::kNone);
     EXPECT_FALSE(channel->IsConnected());
     EXPECT_EQ(disconnects.size(), 0u);
