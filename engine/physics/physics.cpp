@@ -1,10 +1,14 @@
 #include "engine/physics/physics.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
 #include "engine/physics/collider.h"
+#include "engine/core/console.h"
 #include "engine/core/component_list.h"
 #include "engine/core/guard.h"
 #include "engine/render/mesh.h"
@@ -200,7 +204,53 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
     types.Component<Rigidbody>("engine.Rigidbody")
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("useGravity", &Rigidbody::useGravity)
-        .Field("velocity", &Rigidbody::velocity);
+        .Field("velocity", &Rigidbody::velocity)
+        .Field("mass", &Rigidbody::mass);
+}
+
+namespace {
+
+bool ValidMass(float m) {
+    return std::isfinite(m) && m > 0;
+}
+
+}  // namespace
+
+void Rigidbody::Awake() {
+    if (ValidMass(mass)) return;
+    Console().Error(fmt::format("Rigidbody on '{}': mass {} is not positive and finite; it reads 1", name(), mass));
+    mass = 1;
+}
+
+bool Rigidbody::SetMass(float value) {
+    if (!ValidMass(value)) {
+        Console().Error(fmt::format("Rigidbody.SetMass on '{}': {} is not positive and finite; unchanged", name(), value));
+        return false;
+    }
+    mass = value;
+    return true;
+}
+
+void Rigidbody::AddExplosionForce(float force, Vector3 centre, float radius, float upwardsModifier, ForceMode) {
+    if (!std::isfinite(force) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z) ||
+        !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
+        Console().Error(fmt::format("Rigidbody.AddExplosionForce on '{}': an argument is not finite; refused", name()));
+        return;
+    }
+    if (!ValidMass(mass)) {
+        Console().Error(fmt::format("Rigidbody.AddExplosionForce on '{}': mass {} is not positive and finite; refused",
+                                    name(), mass));
+        return;
+    }
+    if (isKinematic) return;
+    const Vector3 p = transform().position();
+    const float r = Vector3::Distance(p, centre);
+    if (radius > 0 && r > radius) return;
+    const float w = radius > 0 ? 1 - r / radius : 1;
+    const Vector3 away = p - (centre - Vector3(0, upwardsModifier, 0));
+    Vector3 direction = away.normalized();
+    if (direction == Vector3::zero) direction = Vector3::up;
+    velocity += direction * (force * w / mass);
 }
 
 }  // namespace engine

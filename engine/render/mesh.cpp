@@ -28,6 +28,16 @@ bool Finite(const Vector4& v) {
 bool Finite(const Color& c) {
     return Finite(c.r) && Finite(c.g) && Finite(c.b) && Finite(c.a);
 }
+bool Finite(const Matrix4x4& m) {
+    for (float v : m.m)
+        if (!Finite(v)) return false;
+    return true;
+}
+bool Finite(const BoneWeight& b) {
+    for (int k = 0; k < BoneWeight::kMaxPairs; ++k)
+        if (!Finite(b.weight[k]) || b.weight[k] < 0 || b.boneIndex[k] < 0) return false;
+    return true;
+}
 
 template <typename T>
 std::ptrdiff_t FirstNonFinite(const std::vector<T>& values) {
@@ -47,6 +57,8 @@ Mesh::Mesh(const Mesh& other)
       tangents(other.tangents),
       uv(other.uv),
       colors(other.colors),
+      boneWeights(other.boneWeights),
+      bindPoses(other.bindPoses),
       indexFormat(other.indexFormat),
       bounds(other.bounds),
       subMeshes_(other.subMeshes_),
@@ -77,6 +89,7 @@ bool Mesh::SetVertices(std::vector<Vector3> values) {
         tangents.clear();
         uv.clear();
         colors.clear();
+        boneWeights.clear();
         const int count = static_cast<int>(values.size());
         for (const auto& tris : subMeshes_) {
             if (std::any_of(tris.begin(), tris.end(), [count](int i) { return i >= count; })) {
@@ -119,6 +132,24 @@ bool Mesh::SetUVs(int channel, std::vector<Vector2> values) {
 bool Mesh::SetColors(std::vector<Color> values) {
     if (!CheckPerVertex("SetColors", values)) return false;
     colors = std::move(values);
+    ++writeCount_;
+    return true;
+}
+
+bool Mesh::SetBoneWeights(std::vector<BoneWeight> values) {
+    if (!values.empty() && values.size() != vertices.size())
+        return Refuse("SetBoneWeights", fmt::format("{} values for {} vertices", values.size(), vertices.size()));
+    if (const std::ptrdiff_t bad = FirstNonFinite(values); bad >= 0)
+        return Refuse("SetBoneWeights", fmt::format("weight {} has a negative bone or a negative or non-finite weight", bad));
+    boneWeights = std::move(values);
+    ++writeCount_;
+    return true;
+}
+
+bool Mesh::SetBindPoses(std::vector<Matrix4x4> values) {
+    if (const std::ptrdiff_t bad = FirstNonFinite(values); bad >= 0)
+        return Refuse("SetBindPoses", fmt::format("bind pose {} is not finite", bad));
+    bindPoses = std::move(values);
     ++writeCount_;
     return true;
 }
@@ -225,6 +256,8 @@ void Mesh::Clear() {
     tangents.clear();
     uv.clear();
     colors.clear();
+    boneWeights.clear();
+    bindPoses.clear();
     subMeshes_.clear();
     bounds = Bounds();
 }
@@ -280,6 +313,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& entries, bool merge
     tangents = std::move(out.tangents);
     uv = std::move(out.uv);
     colors = std::move(out.colors);
+    boneWeights.clear();
+    bindPoses.clear();
     subMeshes_ = std::move(parts);
     if (mergeSubMeshes && subMeshes_.empty()) subMeshes_.emplace_back();
     indexFormat = vertices.size() > static_cast<std::size_t>(kMaxUInt16Vertices) ? IndexFormat::UInt32
@@ -354,6 +389,44 @@ Status Mesh::Parse(std::string_view text) {
                             [](const float* f) { return Color(f[0], f[1], f[2], f[3]); });
         !s)
         return s;
+    std::vector<BoneWeight> weights;
+    if (const auto it = doc.find("boneWeights"); it != doc.end()) {
+        if (!it->is_array()) return Status::Error("/boneWeights: expected a list");
+        if (it->size() != count)
+            return Status::Error(fmt::format("/boneWeights: {} entries for {} vertices", it->size(), count));
+        weights.reserve(count);
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& pairs = (*it)[i];
+            if (!pairs.is_array() || pairs.size() > BoneWeight::kMaxPairs)
+                return Status::Error(fmt::format("/boneWeights/{}: expected at most {} [bone, weight] pairs", i,
+                                                 BoneWeight::kMaxPairs));
+            BoneWeight w;
+            for (std::size_t k = 0; k < pairs.size(); ++k) {
+                const Json& pair = pairs[k];
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() ||
+                    pair[0].get<std::int64_t>() < 0 || pair[0].get<std::int64_t>() > INT32_MAX ||
+                    !pair[1].is_number() || !std::isfinite(pair[1].get<float>()) || pair[1].get<float>() < 0)
+                    return Status::Error(fmt::format(
+                        "/boneWeights/{}/{}: expected [bone index >= 0, finite weight >= 0]", i, k));
+                w.boneIndex[k] = static_cast<int>(pair[0].get<std::int64_t>());
+                w.weight[k] = pair[1].get<float>();
+            }
+            weights.push_back(w);
+        }
+    }
+    std::vector<Matrix4x4> poses;
+    if (const auto it = doc.find("bindPoses"); it != doc.end()) {
+        if (!it->is_array()) return Status::Error("/bindPoses: expected a list");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            float f[16];
+            if (!NumbersOf((*it)[i], 16, 16, f))
+                return Status::Error(fmt::format("/bindPoses/{}: expected 16 finite numbers, row-major", i));
+            Matrix4x4 m;
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) m(r, c) = f[r * 4 + c];
+            poses.push_back(m);
+        }
+    }
     std::vector<std::vector<int>> parts;
     if (const auto it = doc.find("subMeshes"); it != doc.end()) {
         if (!it->is_array()) return Status::Error("/subMeshes: expected a list of index lists");
@@ -382,6 +455,8 @@ Status Mesh::Parse(std::string_view text) {
     tangents.clear();
     uv = std::move(t);
     colors = std::move(c);
+    boneWeights = std::move(weights);
+    bindPoses = std::move(poses);
     subMeshes_ = std::move(parts);
     indexFormat = vertices.size() > kMaxUInt16VertexCount ? IndexFormat::UInt32 : IndexFormat::UInt16;
     RecalculateBounds();

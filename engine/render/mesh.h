@@ -28,6 +28,11 @@
 //   lists hold one entry per vertex, indices name vertices, each sub-mesh holds whole triangles. More than
 //   65536 vertices load with 32-bit indices. Bounds are fitted. A bad document changes nothing, and the
 //   message starts with the JSON pointer of the fault.
+// - Skinning data: boneWeights is empty or holds one BoneWeight per vertex; bindPoses holds one matrix per
+//   bone (the inverse of the bone's world matrix at bind time, in the mesh's frame). The copy constructor
+//   copies both; SetVertices with a new vertex count empties boneWeights like the other per-vertex lists.
+//   In ".mesh": "boneWeights"?: [[[bone, weight], ...], ...] (at most four pairs per vertex, bone >= 0,
+//   weight finite and >= 0) and "bindPoses"?: [[16 numbers, row-major], ...].
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +52,13 @@ namespace engine {
 enum class IndexFormat { UInt16, UInt32 };
 
 class Mesh;
+
+// Up to four (bone index, weight) pairs of one vertex; unused pairs have weight 0.
+struct BoneWeight {
+    static constexpr int kMaxPairs = 4;
+    int boneIndex[kMaxPairs] = {0, 0, 0, 0};
+    float weight[kMaxPairs] = {0, 0, 0, 0};
+};
 
 struct CombineInstance {
     const Mesh* mesh = nullptr;
@@ -71,6 +83,8 @@ class Mesh : public Object {
     std::vector<Vector4> tangents;
     std::vector<Vector2> uv;
     std::vector<Color> colors;
+    std::vector<BoneWeight> boneWeights;
+    std::vector<Matrix4x4> bindPoses;
     IndexFormat indexFormat = IndexFormat::UInt16;
     Bounds bounds;
 
@@ -89,6 +103,9 @@ class Mesh : public Object {
     // Channel 0 is the only uv set a mesh carries; another channel is refused.
     bool SetUVs(int channel, std::vector<Vector2> values);
     bool SetColors(std::vector<Color> values);
+    // Empty, or one per vertex with finite, non-negative weights and non-negative bone indices.
+    bool SetBoneWeights(std::vector<BoneWeight> values);
+    bool SetBindPoses(std::vector<Matrix4x4> values);
     bool SetIndexFormat(IndexFormat format);
     std::uint64_t writeCount() const { return writeCount_; }
 

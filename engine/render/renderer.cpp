@@ -1,10 +1,14 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/bundles/asset_kinds.h"
 
 #include "engine/render/liquid.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
+#include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 
@@ -74,6 +78,94 @@ Mesh* MeshFilter::mesh() {
     return ownMesh_.get();
 }
 
+namespace {
+
+// The blend of one vertex's skin matrices, or false when no pair counts.
+bool BlendSkin(const BoneWeight& bw, const std::vector<Matrix4x4>& skin, const std::vector<char>& live,
+               Matrix4x4& out) {
+    float sum[16] = {};
+    float total = 0;
+    for (int k = 0; k < BoneWeight::kMaxPairs; ++k) {
+        const int b = bw.boneIndex[k];
+        const float w = bw.weight[k];
+        if (!(w > 0) || b < 0 || static_cast<std::size_t>(b) >= skin.size() || !live[b]) continue;
+        const float* m = skin[b].m;
+        for (int i = 0; i < 16; ++i) sum[i] += w * m[i];
+        total += w;
+    }
+    if (!(total > 0)) return false;
+    for (int i = 0; i < 16; ++i) out.m[i] = sum[i] / total;
+    return true;
+}
+
+Vector3 Renormalised(const Vector3& v) {
+    const double x = v.x, y = v.y, z = v.z;
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (!(length > 0)) return Vector3::zero;
+    return Vector3(static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length));
+}
+
+}  // namespace
+
+void SkinnedMeshRenderer::Bake(Mesh& into) const {
+    const Mesh* shared = sharedMesh.Get();
+    if (shared == nullptr) {
+        into.Clear();
+        return;
+    }
+    std::vector<Vector3> positions = shared->vertices;
+    std::vector<Vector3> normals = shared->normals;
+    std::vector<Vector4> tangents = shared->tangents;
+    std::vector<Vector2> uv = shared->uv;
+    std::vector<Color> colors = shared->colors;
+    const IndexFormat format = shared->indexFormat;
+    std::vector<std::vector<int>> parts;
+    for (int s = 0; s < shared->subMeshCount(); ++s) parts.push_back(shared->GetTriangles(s));
+
+    if (!shared->boneWeights.empty() && shared->boneWeights.size() == positions.size()) {
+        // The renderer's frame folded into each bone's matrix once; the blend is linear, so the per-vertex
+        // result is the same transform.
+        const std::size_t boneCount = std::min(bones.size(), shared->bindPoses.size());
+        const Matrix4x4 toLocal = transform().worldToLocalMatrix();
+        std::vector<Matrix4x4> skin(boneCount);
+        std::vector<char> live(boneCount, 0);
+        for (std::size_t b = 0; b < boneCount; ++b) {
+            const Transform* bone = bones[b].Get();
+            if (bone == nullptr) continue;
+            skin[b] = toLocal * bone->localToWorldMatrix() * shared->bindPoses[b];
+            live[b] = 1;
+        }
+        const bool hasNormals = normals.size() == positions.size();
+        const bool hasTangents = tangents.size() == positions.size();
+        Matrix4x4 m;
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            if (!BlendSkin(shared->boneWeights[i], skin, live, m)) continue;
+            positions[i] = m.MultiplyPoint3x4(positions[i]);
+            if (hasNormals) normals[i] = Renormalised(m.MultiplyVector(normals[i]));
+            if (hasTangents) {
+                const Vector4 t = tangents[i];
+                const Vector3 d = Renormalised(m.MultiplyVector(Vector3(t.x, t.y, t.z)));
+                tangents[i] = Vector4(d.x, d.y, d.z, t.w);
+            }
+        }
+    }
+
+    into.SetIndexFormat(IndexFormat::UInt32);
+    into.boneWeights.clear();
+    into.bindPoses.clear();
+    bool ok = into.SetVertices(std::move(positions));
+    ok = ok && into.SetNormals(std::move(normals));
+    ok = ok && into.SetTangents(std::move(tangents));
+    ok = ok && into.SetUV(std::move(uv));
+    ok = ok && into.SetColors(std::move(colors));
+    if (ok) {
+        into.SetSubMeshCount(static_cast<int>(parts.size()));
+        for (std::size_t s = 0; s < parts.size(); ++s) into.SetTriangles(std::move(parts[s]), static_cast<int>(s));
+        into.SetIndexFormat(format);
+    }
+    into.RecalculateBounds();
+}
+
 void RegisterRenderTypes(TypeRegistry& types) {
     RegisterRenderRecordTypes(types);
     types.Class<Mesh>("engine.Mesh");
@@ -91,7 +183,9 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.Component<MeshRenderer>("engine.MeshRenderer").Base<Renderer>();
     types.Component<SkinnedMeshRenderer>("engine.SkinnedMeshRenderer")
         .Base<Renderer>()
-        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
+        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+        .Field("bones", &SkinnedMeshRenderer::bones)
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone);
     types.Component<SpriteRenderer>("engine.SpriteRenderer")
         .Base<Renderer>()
         .Field("sprite", &SpriteRenderer::sprite)

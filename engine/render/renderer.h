@@ -10,6 +10,17 @@
 // - materials(), on first access, replaces the shared materials with copies that stay this renderer's
 //   own (freed with it); later accesses give the same copies. material() is the first of them.
 // - MeshFilter::mesh() likewise gives an own copy of the shared mesh on first access.
+// - SkinnedMeshRenderer::bones is the ordered bone list (empty slots allowed) that the shared mesh's bone
+//   indices and bind poses name; rootBone is the skeleton's root. Both are authored as object paths and
+//   remapped by Instantiate.
+// - SkinnedMeshRenderer::Bake(into) is linear-blend skinning of the current pose, in the renderer's frame:
+//   for each vertex M = sum(w * bones[b].localToWorldMatrix * bindPoses[b]) / sum(w) over the pairs whose
+//   bone index names a live bone and a bind pose and whose weight is > 0; the position becomes
+//   worldToLocalMatrix * M * v, the normal and the tangent's xyz go through the same matrices as vectors
+//   and are renormalised (tangent w kept). A vertex without such a pair, or every vertex of a mesh without
+//   weights, keeps the shared mesh's values. `into` receives the result with the shared mesh's uv,
+//   colours, index format and sub-meshes through the checked setters (no bone weights, no bind poses), and
+//   its bounds are recalculated. Without a shared mesh, `into` is cleared.
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,10 +63,16 @@ class Renderer : public Component {
 };
 
 class MeshRenderer : public Renderer {};
-// A renderer of a skinned mesh: no bones are simulated; it carries materials like the others.
+class Transform;
+
+// A renderer of a skinned mesh: nothing is drawn; Bake gives the skinned pose as a mesh.
 class SkinnedMeshRenderer : public Renderer {
   public:
     Ref<Mesh> sharedMesh;
+    std::vector<Ref<Transform>> bones;
+    Ref<Transform> rootBone;
+
+    void Bake(Mesh& into) const;
 };
 class SpriteRenderer : public Renderer {
   public:

@@ -16,24 +16,40 @@
 void RegisterGameIdleTypes(engine::TypeRegistry& types) {
     types.Record<ProductInfo>("ProductInfo")
         .Field("_resPath", &ProductInfo::_resPath)
+        .Field("_iconPath", &ProductInfo::_iconPath)
         .Field("_unlockType", &ProductInfo::_unlockType)
         .Field("_unlockValue", &ProductInfo::_unlockValue)
-        .Field("_productPrice", &ProductInfo::_productPrice);
+        .Field("_productType", &ProductInfo::_productType)
+        .Field("_productPrice", &ProductInfo::_productPrice)
+        .Field("_productDuration", &ProductInfo::_productDuration);
     types.Record<WaiterInfo>("WaiterInfo")
         .Field("_resPath", &WaiterInfo::_resPath)
         .Field("_employePrice", &WaiterInfo::_employePrice);
+    types.Record<UpgradeInfo>("UpgradeInfo")
+        .Field("index", &UpgradeInfo::index)
+        .Field("_upgradeExp", &UpgradeInfo::_upgradeExp)
+        .Field("_addMaxPrice", &UpgradeInfo::_addMaxPrice)
+        .Field("_upgradeAddPrice", &UpgradeInfo::_upgradeAddPrice)
+        .Field("_isAddMax", &UpgradeInfo::_isAddMax);
     types.Class<IdleConfiguration>("IdleConfiguration")
         .Base<engine::DataAsset>()
         .Field("_unitMoney", &IdleConfiguration::_unitMoney)
+        .Field("_firstReward", &IdleConfiguration::_firstReward)
         .Field("_danceReward", &IdleConfiguration::_danceReward)
         .Field("_danceDuration", &IdleConfiguration::_danceDuration)
         .Field("_maxDanceDuration", &IdleConfiguration::_maxDanceDuration)
+        .Field("_expParams", &IdleConfiguration::_expParams)
+        .Field("_upgradeInfos", &IdleConfiguration::_upgradeInfos)
         .Field("_productInfos", &IdleConfiguration::_productInfos)
         .Field("_waiterInfos", &IdleConfiguration::_waiterInfos);
     types.Component<IdleMgr>("IdleMgr")
         .Field("isShowStateLog", &IdleMgr::isShowStateLog)
+        .Field("_idleVCam", &IdleMgr::_idleVCam)
+        .Field("_camMover", &IdleMgr::_camMover)
         .Field("_wayRoot", &IdleMgr::_wayRoot)
-        .Field("_wayRadius", &IdleMgr::_wayRadius);
+        .Field("_wayRadius", &IdleMgr::_wayRadius)
+        .Field("outlineColor", &IdleMgr::outlineColor)
+        .Field("outlineWidth", &IdleMgr::outlineWidth);
     types.Component<ProductMgr>("ProductMgr");
     types.Component<MoneyHeap>("MoneyHeap");
     types.Component<TimeCounter>("TimeCounter").Field("_bar", &TimeCounter::_bar);
