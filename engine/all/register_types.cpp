@@ -1,6 +1,7 @@
 #include "engine/all/register_types.h"
 
 #include "engine/animation/animation.h"
+#include "engine/animation/path_tween.h"
 #include "engine/audio/audio.h"
 #include "engine/bundles/bundle_file.h"
 #include "engine/bundles/bundle_manifest.h"
@@ -50,6 +51,7 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterUiTypes(types);
     UiRaycast::Install();
     RegisterAnimationTypes(types);
+    RegisterPathTweenTypes(types);
     RegisterAudioTypes(types);
     RegisterRenderTypes(types);
     RegisterSpriteAtlasTypes(types);

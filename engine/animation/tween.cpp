@@ -491,6 +491,58 @@ struct RotationCore : TransformCore {
     }
 };
 
+// Each Euler angle as a number: relative ends add to the start's angles, so whole turns survive.
+struct EulerRotationCore : TransformCore {
+    bool local = false;
+    Vector3 given, start, end;
+    void Begin() override {
+        Transform* t = transform.Get();
+        if (t == nullptr) return;
+        start = local ? t->localEulerAngles() : t->eulerAngles();
+        end = relative ? start + given : given;
+    }
+    void Apply(float eased) override {
+        Transform* t = transform.Get();
+        if (t == nullptr) return;
+        const Vector3 v = increment == 0 ? LerpVector(start, end, eased)
+                                         : start + (end - start) * (static_cast<float>(increment) + eased);
+        const Quaternion q = Quaternion::Euler(v);
+        if (local) {
+            t->SetLocalRotation(q);
+        } else {
+            t->SetRotation(q);
+        }
+    }
+};
+
+// World position along a sampled polyline, by arc length.
+struct PathCore : TransformCore {
+    std::vector<Vector3> points;
+    std::vector<double> lengths;  // cumulative, one per point
+    void Apply(float eased) override {
+        Transform* t = transform.Get();
+        if (t == nullptr || points.empty()) return;
+        if (points.size() == 1 || eased <= 0) return t->SetPosition(eased <= 0 ? points.front() : points.back());
+        if (eased >= 1) return t->SetPosition(points.back());
+        const double total = lengths.back();
+        if (total <= 0) return t->SetPosition(points.back());
+        const double at = total * eased;
+        const auto it = std::upper_bound(lengths.begin(), lengths.end(), at);
+        const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(it - lengths.begin()), points.size() - 1);
+        const std::size_t j = i == 0 ? 0 : i - 1;
+        const double span = lengths[i] - lengths[j];
+        const float f = span > 0 ? static_cast<float>((at - lengths[j]) / span) : 0.0f;
+        t->SetPosition(LerpVector(points[j], points[i], f));
+    }
+};
+
+Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+
 float LerpValue(float a, float b, float t) {
     return t == 1 ? b : t == 0 ? a : a + (b - a) * t;
 }
@@ -778,6 +830,13 @@ Tween MakeRotation(Transform& target, bool local, const Quaternion& end, float d
     return Tween(core);
 }
 
+Tween MakeEulerRotation(Transform& target, bool local, const Vector3& end, float duration) {
+    auto core = MakeOn<EulerRotationCore>(target, duration);
+    core->local = local;
+    core->given = end;
+    return Tween(core);
+}
+
 }  // namespace
 
 // --- Tween handle ---
@@ -1000,13 +1059,15 @@ Tween LocalMoveX(Transform& target, float end, float duration) {
 Tween LocalMoveY(Transform& target, float end, float duration) {
     return MakeVector(target, VectorProperty::LocalY, Vector3(0, end, 0), duration);
 }
-Tween Rotate(Transform& target, const Vector3& endEuler, float duration) {
+Tween Rotate(Transform& target, const Vector3& endEuler, float duration, RotateMode mode) {
+    if (mode == RotateMode::Euler) return MakeEulerRotation(target, false, endEuler, duration);
     return MakeRotation(target, false, Quaternion::Euler(endEuler), duration);
 }
 Tween Rotate(Transform& target, const Quaternion& end, float duration) {
     return MakeRotation(target, false, end, duration);
 }
-Tween LocalRotate(Transform& target, const Vector3& endEuler, float duration) {
+Tween LocalRotate(Transform& target, const Vector3& endEuler, float duration, RotateMode mode) {
+    if (mode == RotateMode::Euler) return MakeEulerRotation(target, true, endEuler, duration);
     return MakeRotation(target, true, Quaternion::Euler(endEuler), duration);
 }
 Tween LocalRotate(Transform& target, const Quaternion& end, float duration) {
@@ -1029,6 +1090,42 @@ Tween MakeComponentTween(C& target, const V& end, float duration, V (*read)(cons
     core->given = end;
     core->read = read;
     core->write = write;
+    return Tween(core);
+}
+
+std::vector<Vector3> PathPolyline(const std::vector<Vector3>& waypoints, PathType type, int resolution) {
+    if (waypoints.size() < 2 || type == PathType::Linear) return waypoints;
+    const int steps = std::max(1, resolution);
+    const std::size_t n = waypoints.size();
+    std::vector<Vector3> points;
+    points.reserve((n - 1) * static_cast<std::size_t>(steps) + 1);
+    points.push_back(waypoints.front());
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Vector3& p0 = waypoints[i == 0 ? 0 : i - 1];
+        const Vector3& p1 = waypoints[i];
+        const Vector3& p2 = waypoints[i + 1];
+        const Vector3& p3 = waypoints[std::min(i + 2, n - 1)];
+        for (int k = 1; k < steps; ++k)
+            points.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(steps)));
+        points.push_back(p2);  // exactly on the waypoint
+    }
+    return points;
+}
+
+Tween Path(Transform& target, std::vector<Vector3> waypoints, float duration, PathType type, int resolution) {
+    const bool moves = waypoints.size() >= 2;
+    auto core = MakeOn<PathCore>(target, moves ? duration : 0.0f);
+    core->points = PathPolyline(waypoints, type, resolution);
+    core->lengths.reserve(core->points.size());
+    double total = 0;
+    for (std::size_t i = 0; i < core->points.size(); ++i) {
+        if (i > 0) {
+            const Vector3 d = core->points[i] - core->points[i - 1];
+            total += std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
+                               static_cast<double>(d.z) * d.z);
+        }
+        core->lengths.push_back(total);
+    }
     return Tween(core);
 }
 

@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/curve.h"
 #include "engine/core/object.h"
@@ -86,6 +87,11 @@ enum class Ease {
 // rotation from q0·dᵏ to q0·dᵏ⁺¹ with d = q0⁻¹·q1. Complete() on an endless one writes its current loop's end.
 enum class LoopType { Restart, Yoyo, Incremental };
 enum class Timing { Normal, Late, Fixed };
+// Shortest: a slerp along the shortest arc. Euler: each Euler angle is interpolated as a number, so an end
+// of (0, 450, 0) turns one and a quarter times.
+enum class RotateMode { Shortest, Euler };
+// CatmullRom: uniform Catmull-Rom through every waypoint, the end points doubled. Linear: straight legs.
+enum class PathType { CatmullRom, Linear };
 // The library's own log lines: ErrorsOnly (the default) drops its warnings.
 enum class LogLevel { None, ErrorsOnly, Warnings, Verbose };
 
@@ -184,13 +190,24 @@ Tween Move(Transform& target, const Vector3& end, float duration);
 Tween LocalMove(Transform& target, const Vector3& end, float duration);
 Tween LocalMoveX(Transform& target, float end, float duration);
 Tween LocalMoveY(Transform& target, float end, float duration);
-// A slerp from the start rotation to the end one along the shortest arc (Euler end in degrees).
-Tween Rotate(Transform& target, const Vector3& endEuler, float duration);
+// Euler end in degrees; Shortest slerps from the start rotation along the shortest arc, Euler interpolates
+// the start's Euler angles (as the transform reads them) towards the end's, relative ones adding to them.
+Tween Rotate(Transform& target, const Vector3& endEuler, float duration, RotateMode mode = RotateMode::Shortest);
 Tween Rotate(Transform& target, const Quaternion& end, float duration);
-Tween LocalRotate(Transform& target, const Vector3& endEuler, float duration);
+Tween LocalRotate(Transform& target, const Vector3& endEuler, float duration,
+                  RotateMode mode = RotateMode::Shortest);
 Tween LocalRotate(Transform& target, const Quaternion& end, float duration);
 Tween Scale(Transform& target, float end, float duration);
 Tween Scale(Transform& target, const Vector3& end, float duration);
+// Moves the target in world space along the curve through `waypoints`. Each segment is sampled at
+// `resolution` steps (below 1 counts as 1) and the target runs along that polyline at constant speed by arc
+// length: under a linear ease it passes each waypoint when its share of the length has elapsed. It starts on
+// the first waypoint and the final advance puts it exactly on the last. With fewer than two waypoints it goes
+// to the one waypoint, if any, and completes at its first advance. Eases outside [0, 1] hold at the ends.
+Tween Path(Transform& target, std::vector<Vector3> waypoints, float duration,
+           PathType type = PathType::CatmullRom, int resolution = 10);
+// The polyline such a path runs along (its first point is the first waypoint, its last the last).
+std::vector<Vector3> PathPolyline(const std::vector<Vector3>& waypoints, PathType type, int resolution);
 Tween SizeDelta(RectTransform& target, const Vector2& end, float duration);
 // The group's alpha, or the alpha of the graphic's colour.
 Tween Fade(CanvasGroup& target, float endAlpha, float duration);

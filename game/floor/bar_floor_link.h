@@ -12,5 +12,5 @@ class BarFloorLink : public IBarFloor {
     void SetWaiterAreaVisible(bool visible) override;
     void BeginCustomers() override;
     void ShowWaitingVipTutorial() override;
-    void InitCameraMover(CameraMover* mover, std::function<void()> onMoved) override;
+    void InitCameraMover(engine::Component* mover, std::function<void()> onMoved) override;
 };

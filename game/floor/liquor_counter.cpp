@@ -66,7 +66,7 @@ void LiquorCounter::Begin() {
     IdleMgr* idle = IdleMgr::Instance();
     if (idle && idle->Data) {
         if (!idle->Data->IsFirstUsed) {
-            const std::vector<ProductInfo> unlocked = idle->GetUnlockedProcutInfos();
+            const IdleMgr::ProductInfoRefs unlocked = idle->GetUnlockedProcutInfos();
             if (!unlocked.empty())
                 if (ProductItem* item = MakeDrink(unlocked.front(), nullptr))
                     attributes->ProductedItems.emplace_back(item);

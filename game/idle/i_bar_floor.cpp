@@ -20,7 +20,7 @@ class MissingFloor final : public IBarFloor {
     void SetWaiterAreaVisible(bool) override { Report("SetWaiterAreaVisible"); }
     void BeginCustomers() override { Report("BeginCustomers"); }
     void ShowWaitingVipTutorial() override { Report("ShowWaitingVipTutorial"); }
-    void InitCameraMover(CameraMover*, std::function<void()>) override { Report("InitCameraMover"); }
+    void InitCameraMover(engine::Component*, std::function<void()>) override { Report("InitCameraMover"); }
 
   private:
     static void Report(const char* call) {

@@ -9,10 +9,13 @@
 #include <functional>
 #include <memory>
 
+namespace engine {
+class Component;
+}
+
 class DrinksTable;
 class Customer;
 class ProductItem;
-class CameraMover;
 
 class IBarFloor {
   public:
@@ -30,7 +33,8 @@ class IBarFloor {
     // CustomerMgr.Begin().
     virtual void BeginCustomers() = 0;
     virtual void ShowWaitingVipTutorial() = 0;
-    virtual void InitCameraMover(CameraMover* mover, std::function<void()> onMoved) = 0;
+    // The mover is the floor's CameraMover, which this library cannot name.
+    virtual void InitCameraMover(engine::Component* mover, std::function<void()> onMoved) = 0;
 
     // Replaces the installed floor (null uninstalls).
     static void Install(std::shared_ptr<IBarFloor> floor);

@@ -1,40 +1,219 @@
 #include "game/idle/idle_data.h"
 
 #include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/console.h"
+#include "engine/platform/preferences.h"
+
+namespace {
+
+using JsonText = nlohmann::json;
+
+// Reads known keys strictly: a key that is present must hold its type within range. The first fault wins.
+class RecordReader {
+  public:
+    std::string fault;
+
+    template <typename Int>
+    void ReadInt(const JsonText& object, const char* key, Int& out) {
+        const auto found = object.find(key);
+        if (found == object.end() || !fault.empty()) return;
+        ToInt(*found, key, out);
+    }
+    void ReadBool(const JsonText& object, const char* key, bool& out) {
+        const auto found = object.find(key);
+        if (found == object.end() || !fault.empty()) return;
+        if (!found->is_boolean()) return Fail(key, "not a boolean");
+        out = found->get<bool>();
+    }
+    void ReadInts(const JsonText& object, const char* key, std::vector<std::int32_t>& out) {
+        const JsonText* list = List(object, key);
+        if (!list) return;
+        for (const JsonText& value : *list) {
+            std::int32_t number = 0;
+            if (!ToInt(value, key, number)) return;
+            out.push_back(number);
+        }
+    }
+    void ReadTables(const JsonText& object, std::vector<IdleData::TabelData>& out) {
+        const JsonText* list = List(object, "ownTableDatas");
+        if (!list) return;
+        for (const JsonText& value : *list) {
+            if (!value.is_object()) return Fail("ownTableDatas", "an entry is not an object");
+            IdleData::TabelData table;
+            ReadInt(value, "id", table.id);
+            ReadInt(value, "money", table.money);
+            if (!fault.empty()) return;
+            out.push_back(table);
+        }
+    }
+    void ReadItems(const JsonText& object, std::vector<std::shared_ptr<IdleData::ItemData>>& out) {
+        const JsonText* list = List(object, "ownItemDatas");
+        if (!list) return;
+        for (const JsonText& value : *list) {
+            if (!value.is_object()) return Fail("ownItemDatas", "an entry is not an object");
+            auto item = std::make_shared<IdleData::ItemData>();
+            ReadInt(value, "index", item->index);
+            ReadBool(value, "add", item->add);
+            if (!fault.empty()) return;
+            out.push_back(std::move(item));
+        }
+    }
+
+  private:
+    void Fail(const std::string& key, const std::string& why) {
+        if (fault.empty()) fault = "key \"" + key + "\": " + why;
+    }
+    const JsonText* List(const JsonText& object, const char* key) {
+        const auto found = object.find(key);
+        if (found == object.end() || !fault.empty()) return nullptr;
+        if (!found->is_array()) return Fail(key, "not an array"), nullptr;
+        return &*found;
+    }
+    template <typename Int>
+    bool ToInt(const JsonText& value, const char* key, Int& out) {
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<Int>::max()))
+                return Fail(key, "out of range"), false;
+            out = static_cast<Int>(number);
+            return true;
+        }
+        if (value.is_number_integer()) {
+            const auto number = value.get<std::int64_t>();
+            if (number < std::numeric_limits<Int>::min() || number > std::numeric_limits<Int>::max())
+                return Fail(key, "out of range"), false;
+            out = static_cast<Int>(number);
+            return true;
+        }
+        // A float here is an integer too large for 64 bits, or not an integer at all.
+        return Fail(key, value.is_number_float() ? "not a 64-bit integer" : "not an integer"), false;
+    }
+};
+
+}  // namespace
+
+std::string IdleData::KeyOf(std::int32_t id) { return "sd_idle_" + std::to_string(id); }
+
+void IdleData::Init(std::int32_t id) {
+    _key = KeyOf(id);
+    _data = JsonData{};
+    const std::string text = engine::Preferences::GetString(_key);
+    if (text.empty()) return;
+
+    std::string fault;
+    JsonText parsed;
+    try {
+        parsed = JsonText::parse(text);
+    } catch (const JsonText::parse_error& error) {
+        fault = error.what();
+    }
+    if (fault.empty() && !parsed.is_object()) fault = "the text is not a JSON object";
+    if (fault.empty()) {
+        RecordReader reader;
+        reader.ReadBool(parsed, "isFirstEnter", _data.isFirstEnter);
+        reader.ReadInt(parsed, "level", _data.level);
+        reader.ReadInt(parsed, "exp", _data.exp);
+        reader.ReadInt(parsed, "employWaiterIndex", _data.employWaiterIndex);
+        reader.ReadInt(parsed, "addMaxCount", _data.addMaxCount);
+        reader.ReadBool(parsed, "isFirstUsed", _data.isFirstUsed);
+        reader.ReadInts(parsed, "unlockProductIndices", _data.unlockProductIndices);
+        reader.ReadInts(parsed, "unlockPointIndices", _data.unlockPointIndices);
+        reader.ReadTables(parsed, _data.ownTableDatas);
+        reader.ReadItems(parsed, _data.ownItemDatas);
+        fault = reader.fault;
+    }
+    if (fault.empty()) return;
+
+    // Kept before any save can overwrite the key: the player's progress is not thrown away unseen.
+    const std::string copy = _key + ".unreadable";
+    engine::Preferences::SetString(copy, text);
+    engine::Console().Error("bar record " + _key + " cannot be read (" + fault + "); the text is kept as " +
+                            copy + " and the bar starts from the defaults");
+    _data = JsonData{};
+    _data.isFirstEnter = false;
+}
+
+std::string IdleData::ToJson() const {
+    nlohmann::ordered_json out;
+    out["isFirstEnter"] = _data.isFirstEnter;
+    out["level"] = _data.level;
+    out["exp"] = _data.exp;
+    out["employWaiterIndex"] = _data.employWaiterIndex;
+    out["addMaxCount"] = _data.addMaxCount;
+    out["isFirstUsed"] = _data.isFirstUsed;
+    out["unlockProductIndices"] = _data.unlockProductIndices;
+    out["unlockPointIndices"] = _data.unlockPointIndices;
+    nlohmann::ordered_json& tables = out["ownTableDatas"] = nlohmann::ordered_json::array();
+    for (const TabelData& table : _data.ownTableDatas) {
+        nlohmann::ordered_json entry;
+        entry["id"] = table.id;
+        entry["money"] = table.money;
+        tables.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json& items = out["ownItemDatas"] = nlohmann::ordered_json::array();
+    for (const std::shared_ptr<ItemData>& item : _data.ownItemDatas) {
+        nlohmann::ordered_json entry;
+        entry["index"] = item->index;
+        entry["add"] = item->add;
+        items.push_back(std::move(entry));
+    }
+    return out.dump();
+}
+
+void IdleData::Save() {
+    if (_key.empty()) return;
+    engine::Preferences::SetString(_key, ToJson());
+}
 
 bool IdleData::IsProductUnlocked(std::int32_t index) const {
-    return std::find(unlockProductIndices_.begin(), unlockProductIndices_.end(), index) !=
-           unlockProductIndices_.end();
+    const auto& list = _data.unlockProductIndices;
+    return std::find(list.begin(), list.end(), index) != list.end();
 }
 
 void IdleData::SetProductUnlocked(std::int32_t index) {
-    if (!IsProductUnlocked(index)) unlockProductIndices_.push_back(index);
+    if (!IsProductUnlocked(index)) _data.unlockProductIndices.push_back(index);
 }
 
-IdleData::TabelData* IdleData::GetOwnDrinksTable(std::int32_t id) {
-    for (auto& table : ownTableDatas_)
-        if (table.id == id) return &table;
-    return nullptr;
+bool IdleData::IsPointUnlocked(std::int32_t index) const {
+    const auto& list = _data.unlockPointIndices;
+    return std::find(list.begin(), list.end(), index) != list.end();
+}
+
+void IdleData::SetPointUnlocked(std::int32_t index) {
+    if (!IsPointUnlocked(index)) _data.unlockPointIndices.push_back(index);
+}
+
+std::optional<IdleData::TabelData> IdleData::GetOwnDrinksTable(std::int32_t id) const {
+    for (const TabelData& table : _data.ownTableDatas)
+        if (table.id == id) return table;
+    return std::nullopt;
 }
 
 void IdleData::SetOwnDrinksTable(std::int32_t id, std::int64_t money) {
     if (id <= 0) return;
-    if (TabelData* table = GetOwnDrinksTable(id)) {
-        table->money = money;
-        return;
-    }
-    ownTableDatas_.push_back({id, money});
+    for (TabelData& table : _data.ownTableDatas)
+        if (table.id == id) {
+            table.money = money;
+            return;
+        }
+    _data.ownTableDatas.push_back({id, money});
 }
 
-void IdleData::AddItemData(std::shared_ptr<ItemData> item) {
-    if (item) ownItemDatas_.push_back(std::move(item));
+void IdleData::AddOwnProductItem(std::shared_ptr<ItemData> item) {
+    if (!item) return;
+    auto& list = _data.ownItemDatas;
+    if (std::find(list.begin(), list.end(), item) != list.end()) return;
+    list.push_back(std::move(item));
 }
 
-bool IdleData::RemoveItemData(const std::shared_ptr<ItemData>& item) {
-    auto it = std::find(ownItemDatas_.begin(), ownItemDatas_.end(), item);
-    if (it == ownItemDatas_.end()) return false;
-    ownItemDatas_.erase(it);
+bool IdleData::RemoveOwnProductItem(const std::shared_ptr<ItemData>& item) {
+    if (!item) return false;
+    auto& list = _data.ownItemDatas;
+    auto found = std::find(list.begin(), list.end(), item);
+    if (found == list.end()) return false;
+    list.erase(found);
     return true;
 }
-
-void IdleData::Save() {}

@@ -22,9 +22,11 @@ class ProductMgr : public SingletonMonoBehavior<ProductMgr> {
     ProductItem* CreateProductItem(const std::string& path);
     void ReleaseProductItem(ProductItem* item);
     // The production points and the shelf begin.
-    void Begin() {}
+    virtual void Begin() {}
+    // Production mode is entered.
+    virtual void Enter() {}
     // Refills the shelf.
-    void AddProducts() {}
+    virtual void AddProducts() {}
 
     void OnDestroy() override;
 

@@ -1,9 +1,13 @@
 #include "game/idle/register_game_idle_types.h"
 
 #include "engine/bundles/data_asset.h"
+#include "game/idle/explode_objects.h"
+#include "game/idle/explode_wrapper.h"
 #include "game/idle/idle_configuration.h"
 #include "game/idle/idle_mgr.h"
+#include "game/idle/ma_event_cenerator.h"
 #include "game/idle/money_heap.h"
+#include "game/idle/object_outline.h"
 #include "game/idle/product_item.h"
 #include "game/idle/product_mgr.h"
 #include "game/idle/render_order_modify.h"
@@ -12,27 +16,75 @@
 void RegisterGameIdleTypes(engine::TypeRegistry& types) {
     types.Record<ProductInfo>("ProductInfo")
         .Field("_resPath", &ProductInfo::_resPath)
+        .Field("_iconPath", &ProductInfo::_iconPath)
         .Field("_unlockType", &ProductInfo::_unlockType)
         .Field("_unlockValue", &ProductInfo::_unlockValue)
-        .Field("_productPrice", &ProductInfo::_productPrice);
+        .Field("_productType", &ProductInfo::_productType)
+        .Field("_productPrice", &ProductInfo::_productPrice)
+        .Field("_productDuration", &ProductInfo::_productDuration);
     types.Record<WaiterInfo>("WaiterInfo")
         .Field("_resPath", &WaiterInfo::_resPath)
         .Field("_employePrice", &WaiterInfo::_employePrice);
+    types.Record<UpgradeInfo>("UpgradeInfo")
+        .Field("index", &UpgradeInfo::index)
+        .Field("_upgradeExp", &UpgradeInfo::_upgradeExp)
+        .Field("_addMaxPrice", &UpgradeInfo::_addMaxPrice)
+        .Field("_upgradeAddPrice", &UpgradeInfo::_upgradeAddPrice)
+        .Field("_isAddMax", &UpgradeInfo::_isAddMax);
     types.Class<IdleConfiguration>("IdleConfiguration")
         .Base<engine::DataAsset>()
         .Field("_unitMoney", &IdleConfiguration::_unitMoney)
+        .Field("_firstReward", &IdleConfiguration::_firstReward)
         .Field("_danceReward", &IdleConfiguration::_danceReward)
         .Field("_danceDuration", &IdleConfiguration::_danceDuration)
         .Field("_maxDanceDuration", &IdleConfiguration::_maxDanceDuration)
+        .Field("_expParams", &IdleConfiguration::_expParams)
+        .Field("_upgradeInfos", &IdleConfiguration::_upgradeInfos)
         .Field("_productInfos", &IdleConfiguration::_productInfos)
         .Field("_waiterInfos", &IdleConfiguration::_waiterInfos);
     types.Component<IdleMgr>("IdleMgr")
         .Field("isShowStateLog", &IdleMgr::isShowStateLog)
+        .Field("_idleVCam", &IdleMgr::_idleVCam)
+        .Field("_camMover", &IdleMgr::_camMover)
         .Field("_wayRoot", &IdleMgr::_wayRoot)
-        .Field("_wayRadius", &IdleMgr::_wayRadius);
+        .Field("_wayRadius", &IdleMgr::_wayRadius)
+        .Field("outlineColor", &IdleMgr::outlineColor)
+        .Field("outlineWidth", &IdleMgr::outlineWidth);
     types.Component<ProductMgr>("ProductMgr");
     types.Component<MoneyHeap>("MoneyHeap");
     types.Component<TimeCounter>("TimeCounter").Field("_bar", &TimeCounter::_bar);
     types.Component<RenderOrderModify>("RenderOrderModify");
     types.Component<ProductItem>("ProductItem");
+    types.Component<ExplodeWrapper>("ExplodeWrapper")
+        .Field("BeginPos", &ExplodeWrapper::BeginPos)
+        .Field("TargetPos", &ExplodeWrapper::TargetPos)
+        .Field("RotateAxis", &ExplodeWrapper::RotateAxis)
+        .Field("RotateSpeed", &ExplodeWrapper::RotateSpeed)
+        .Field("RotateAcce", &ExplodeWrapper::RotateAcce)
+        .Field("Delay", &ExplodeWrapper::Delay)
+        .Field("Duration", &ExplodeWrapper::Duration)
+        .Field("Ease", &ExplodeWrapper::Ease);
+    types.Component<ExplodeObjects>("ExplodeObjects")
+        .Field("explodeRadius", &ExplodeObjects::explodeRadius)
+        .Field("explodeMinAngle", &ExplodeObjects::explodeMinAngle)
+        .Field("explodeMaxAngle", &ExplodeObjects::explodeMaxAngle)
+        .Field("offsetAngleRange", &ExplodeObjects::offsetAngleRange)
+        .Field("rotAngleRange", &ExplodeObjects::rotAngleRange)
+        .Field("distOffsetRange", &ExplodeObjects::distOffsetRange)
+        .Field("flyEase", &ExplodeObjects::flyEase)
+        .Field("flyInterval", &ExplodeObjects::flyInterval)
+        .Field("flyDuration", &ExplodeObjects::flyDuration)
+        .Field("flyRotSpeed", &ExplodeObjects::flyRotSpeed)
+        .Field("flyRotAcce", &ExplodeObjects::flyRotAcce);
+    types.Component<ObjectOutline>("ObjectOutline")
+        .Field("Angles", &ObjectOutline::Angles)
+        .Field("Color", &ObjectOutline::Color)
+        .Field("Size", &ObjectOutline::Size)
+        .Field("RenderOrder", &ObjectOutline::RenderOrder)
+        .Field("Visible", &ObjectOutline::Visible);
+    types.Component<MAEventCenerator>("MAEventCenerator")
+        .Field("_animation", &MAEventCenerator::_animation)
+        .Field("_frame", &MAEventCenerator::_frame)
+        .Field("_datas", &MAEventCenerator::_datas)
+        .Field("_events", &MAEventCenerator::_events);
 }

@@ -12,34 +12,14 @@
 
 namespace {
 
-class FakeFloor : public IBarFloor {
-  public:
-    int begun = 0;
-    int customersBegun = 0;
-    ProductItem* drink = nullptr;
-    void BeginBuildings() override { ++begun; }
-    int DrinksTableId(DrinksTable*) override { return 7; }
-    ProductItem* CustomerDrink(Customer*) override { return drink; }
-    bool QueueMadeDrink(ProductItem*) override { return false; }
-    void SetWaiterAreaVisible(bool) override {}
-    void BeginCustomers() override { ++customersBegun; }
-    void ShowWaitingVipTutorial() override {}
-    void InitCameraMover(CameraMover*, std::function<void()>) override {}
-};
-
 class IdleMgrTest : public IdleFixture {
   protected:
-    IdleMgr& AddIdle(engine::Transform* wayRoot = nullptr) {
-        engine::SceneObject& host = world->CreateObject("IdleMgr");
-        host.SetActive(false);
-        IdleMgr& idle = host.AddComponent<IdleMgr>();
-        idle._wayRoot = engine::Ref<engine::Transform>(wayRoot);
-        host.SetActive(true);
-        return idle;
+    // A stand-in customer, table or waiter: the recording floor answers for it.
+    template <class T>
+    T* Some() {
+        return reinterpret_cast<T*>(&tag);
     }
-    // A stand-in customer: the fake floor answers for it.
-    Customer* someCustomer() { return reinterpret_cast<Customer*>(&customerTag); }
-    int customerTag = 0;
+    int tag = 0;
 };
 
 TEST_F(IdleMgrTest, RandomWayPositionSkipsTheExcludedAndTheNearestPoint) {
@@ -108,19 +88,16 @@ TEST_F(IdleMgrTest, SplitResDirAndNameFromPath) {
 }
 
 TEST_F(IdleMgrTest, PlayCameraEffectWithoutTemplateOrCameraGivesNone) {
-    IdleMgr& idle = AddIdle();
-    EXPECT_EQ(idle.PlayCameraEffect("fx_star", {}, -1, 2), nullptr);
-    EXPECT_TRUE(console().Contains(engine::LogLevel::Error, "no main camera"));
-    engine::SceneObject& cam = Make("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.AddComponent<engine::Camera>();
-    EXPECT_EQ(idle.PlayCameraEffect("fx_star", {}, -1, 2), nullptr);
+    EXPECT_EQ(IdleMgr::PlayCameraEffect("fx_star", {}, -1, 2), nullptr);
     EXPECT_TRUE(console().Contains(engine::LogLevel::Error, "特效预制件加载失败：fx_star"));
+    engine::SceneObject& prefab = Make("fx_local");
+    EXPECT_EQ(IdleMgr::PlayCameraEffect(engine::Ref<engine::SceneObject>(&prefab), {}, -1, 2), nullptr);
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Error, "no main camera for fx_local"));
+    EXPECT_EQ(IdleMgr::PlayCameraEffect(engine::Ref<engine::SceneObject>(), {}, -1, 2), nullptr);
 }
 
 TEST_F(IdleMgrTest, CustomerLeaveRemovesTheVeryRecordItHolds) {
-    auto floor = std::make_shared<FakeFloor>();
-    IBarFloor::Install(floor);
+    auto floor = InstallFloor();
     IdleMgr& idle = AddIdle();
     idle.Data = std::make_shared<IdleData>();
     auto first = std::make_shared<IdleData::ItemData>();
@@ -130,21 +107,21 @@ TEST_F(IdleMgrTest, CustomerLeaveRemovesTheVeryRecordItHolds) {
     ProductItem& drink = Make("beer").AddComponent<ProductItem>();
     drink.Data = second;
     floor->drink = &drink;
-    idle.OnCustomerLeave(someCustomer());
+    idle.OnCustomerLeave(Some<Customer>());
     ASSERT_EQ(idle.Data->OwnItemDatas().size(), 1u);
     EXPECT_EQ(idle.Data->OwnItemDatas()[0], first);
 
     // The free first drink carries no record: the first-used flag is set.
     idle.Data->IsFirstUsed = false;
     drink.Data = nullptr;
-    idle.OnCustomerLeave(someCustomer());
+    idle.OnCustomerLeave(Some<Customer>());
     EXPECT_TRUE(idle.Data->IsFirstUsed);
     EXPECT_EQ(idle.Data->OwnItemDatas().size(), 1u);
 }
 
 TEST_F(IdleMgrTest, UnlockedProductsFollowTypeLevelAndRecord) {
     IdleMgr& idle = AddIdle();
-    auto config = std::make_unique<IdleConfiguration>();
+    auto config = std::make_unique<IdleConfiguration>();  // owned here
     ProductInfo info;
     info._unlockType = ProductInfo::EUnlockType::Default;
     config->_productInfos.push_back(info);
@@ -172,14 +149,13 @@ TEST_F(IdleMgrTest, UnlockedProductsFollowTypeLevelAndRecord) {
 }
 
 TEST_F(IdleMgrTest, DoRealBeginRunsOnceThroughTheFloor) {
-    auto floor = std::make_shared<FakeFloor>();
-    IBarFloor::Install(floor);
+    InstallFloor();
+    AddProductMgr();
     IdleMgr& idle = AddIdle();
     idle.DoRealBegin();
     idle.DoRealBegin();
     EXPECT_TRUE(idle.IsBegan);
-    EXPECT_EQ(floor->begun, 1);
-    EXPECT_EQ(floor->customersBegun, 1);
+    EXPECT_EQ(*log, (std::vector<std::string>{"buildings", "production", "customers"}));
 }
 
 TEST_F(IdleMgrTest, WithoutAFloorEveryCallIsAnError) {
@@ -189,11 +165,11 @@ TEST_F(IdleMgrTest, WithoutAFloorEveryCallIsAnError) {
 }
 
 TEST_F(IdleMgrTest, TableUnlockAndMoneyAreRecordedForPositiveIds) {
-    IBarFloor::Install(std::make_shared<FakeFloor>());
+    InstallFloor();
     IdleMgr& idle = AddIdle();
     idle.Data = std::make_shared<IdleData>();
-    idle.OnDrinksTableUnlocked(reinterpret_cast<DrinksTable*>(&customerTag));
-    ASSERT_NE(idle.Data->GetOwnDrinksTable(7), nullptr);
+    idle.OnDrinksTableUnlocked(Some<DrinksTable>());
+    ASSERT_TRUE(idle.Data->GetOwnDrinksTable(7));
     MoneyHeap& heap = Make("heap").AddComponent<MoneyHeap>();
     heap.Init(7, 0, 10);
     heap.AddMoney(0);
