@@ -140,6 +140,14 @@ class Builder {
                 SceneObject* obj = objects_[static_cast<std::size_t>(value.node)];
                 if (value.target == RefTarget::kTransform)
                     return FieldValue(Ref<Transform>(obj->transform()));
+                if (value.target == RefTarget::kComponent && doc_.nodes[static_cast<std::size_t>(value.node)].templateRef) {
+                    Component* c = FirstComponentOf(*obj, value.wanted);
+                    if (c == nullptr)
+                        Error(fmt::format("field {}: the copy '{}' has no {}", where_, obj->name(),
+                                          value.wanted != nullptr ? value.wanted->fullName() + " component"
+                                                                  : std::string("component")));
+                    return FieldValue(Ref<Component>(c));
+                }
                 if (value.target == RefTarget::kComponent) {
                     const auto& built = components_[static_cast<std::size_t>(value.node)];
                     Component* c = value.componentIndex >= 0 &&

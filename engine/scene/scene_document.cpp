@@ -613,7 +613,14 @@ class Reader {
                         Fail(pointer + "/component",
                              "component type " + typeName + " does not fit " + shape.name);
                 }
-                const auto& components = out_.nodes[static_cast<std::size_t>(v.node)].components;
+                const ContentNode& target = out_.nodes[static_cast<std::size_t>(v.node)];
+                if (target.templateRef) {
+                    // A placed template's components are known only once it is copied: the builder takes
+                    // the copy's first fitting one.
+                    v.wanted = wanted;
+                    return v;
+                }
+                const auto& components = target.components;
                 for (std::size_t i = 0; i < components.size() && v.componentIndex < 0; ++i)
                     if (components[i].type != nullptr &&
                         (wanted == nullptr || components[i].type->IsA(*wanted)))

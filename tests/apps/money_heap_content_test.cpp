@@ -19,6 +19,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/ui.h"
 #include "framework/app/pool_manager.h"
+#include "game/floor/drinks_table_attributes.h"
 #include "game/idle/idle_mgr.h"
 #include "game/idle/item_heap.h"
 #include "game/idle/money_heap.h"
@@ -169,4 +170,23 @@ TEST_F(MoneyHeapContentTest, ABegunBarsHeapTakesPaymentsAndATap) {
     for (const auto& line : world.console().Lines(engine::LogLevel::Error)) ADD_FAILURE() << line.text;
 }
 
+TEST_F(MoneyHeapContentTest, TheSampleBarsTablesPileOnMoneyHeapCopies) {
+    for (const char* name : {"base.orv", "props.orv", "level.orv"}) ASSERT_TRUE(Open(name));
+    engine::Scenes::Load("bar_01", engine::LoadSceneMode::Additive);
+    world.Step(0.02);
+    for (const char* table : {"DrinksTable_1", "DrinksTable_2"}) {
+        engine::SceneObject* root = world.FindObject(table);
+        ASSERT_NE(root, nullptr) << table;
+        const auto* attributes = root->GetComponent<DrinksTableAttributes>();
+        ASSERT_NE(attributes, nullptr);
+        engine::Transform* placed = root->transform().Find("MoneyHeap");
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(attributes->moneyHeap.Get(), placed->object().GetComponent<MoneyHeap>()) << table;
+        EXPECT_EQ(attributes->moneyHeap->ItemHeap()->PointCount(), 12);
+        EXPECT_EQ(placed->object().layer(), engine::Layers::Number("MoneyHeap"));
+    }
+    for (const auto& line : world.console().Lines(engine::LogLevel::Error)) ADD_FAILURE() << line.text;
+}
+
 }  // namespace
+

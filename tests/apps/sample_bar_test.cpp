@@ -44,7 +44,7 @@ class SampleBarTest : public ::testing::Test {
         engine::Application::SetStreamingAssetsPath(out / "StreamingAssets");
         ASSERT_TRUE(Nightbar::ComposeRuntime(out / "Data/resources.orv"));
         const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
-        for (const char* name : {"base.orv", "level.orv"}) {
+        for (const char* name : {"base.orv", "props.orv", "level.orv"}) {
             bundles.push_back(engine::BundleFile::Open(folder + "/" + name, 7));
             ASSERT_TRUE(bundles.back()) << name;
         }

@@ -92,4 +92,23 @@ TEST_F(PlacedTemplateTest, APlacedNodeTakesNoComponentsAndAReferenceToATemplate)
     }
 }
 
+TEST_F(PlacedTemplateTest, AComponentReferenceToAPlacedNodeTakesTheCopysComponent) {
+    Mount(R"({"format":1,"objects":[
+      {"name":"User","components":[{"type":"Test.Node","fields":{"other":{"ref":"Root"}}}]},
+      {"name":"Odd","components":[{"type":"Test.Node","fields":{"other":{"ref":"Plain","component":"Test.Leaf"}}}]},
+      {"name":"Root","template":{"resource":"UI/Box"}},
+      {"name":"Plain","template":{"resource":"UI/Box"}}]})");
+    engine::Scenes::Load("placed");
+    const engine::SceneObject* user = world.FindObject("User");
+    const engine::SceneObject* root = world.FindObject("Root");
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(user->GetComponent<scene_test::Node>()->other.Get(), root->GetComponent<scene_test::Node>());
+    // The copy has no component of the named type: one error, an empty reference.
+    EXPECT_FALSE(world.FindObject("Odd")->GetComponent<scene_test::Node>()->other);
+    EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "the copy 'Plain' has no Test.Leaf component"));
+}
+
 }  // namespace
+
