@@ -2,10 +2,7 @@
 
 #include "engine/core/layers.h"
 
-namespace Game {
-
-void SetGameLayers() {
-    engine::Layers::SetName(kLayerPlane, "Plane");
+void GameLayers::Apply() {
+    engine::Layers::SetName(kCustomer, Customer);
+    engine::Layers::SetName(kPlane, Plane);
 }
-
-}  // namespace Game

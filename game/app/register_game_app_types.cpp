@@ -7,6 +7,6 @@
 
 void RegisterGameAppTypes(engine::TypeRegistry& types) {
     types.Component<GameSoundMgr>("GameSoundMgr");
-    Game::SetGameLayers();
+    GameLayers::Apply();
     AppHooks::Get().recordBeginTime = [] { TimeData::Instance().RecordBeginTime(); };
 }

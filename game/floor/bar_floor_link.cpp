@@ -4,6 +4,7 @@
 #include "game/floor/building_mgr.h"
 #include "game/floor/camera_mover.h"
 #include "game/floor/customer.h"
+#include "game/floor/customer_mgr.h"
 #include "game/floor/drinks_table.h"
 #include "game/floor/liquor_counter.h"
 #include "game/idle/product_item.h"
@@ -35,9 +36,18 @@ bool BarFloorLink::QueueMadeDrink(ProductItem* item) {
 
 void BarFloorLink::SetWaiterAreaVisible(bool) {}
 
-void BarFloorLink::BeginCustomers() {}
+void BarFloorLink::BeginCustomers() {
+    if (CustomerMgr* mgr = CustomerMgr::Instance())
+        mgr->Begin();
+    else
+        engine::Console().Error("BarFloorLink.BeginCustomers: the bar scene has no CustomerMgr");
+}
 
-void BarFloorLink::ShowWaitingVipTutorial() {}
+void BarFloorLink::ShowWaitingVipTutorial() {
+    CustomerMgr* mgr = CustomerMgr::Instance();
+    Customer* vip = mgr ? mgr->GetVipCustomer() : nullptr;
+    if (vip && vip->Attributes()->IsVipWaiting) vip->ShowVipTutorial();
+}
 
 void BarFloorLink::InitCameraMover(engine::Component* component, std::function<void()> onMoved) {
     auto* mover = dynamic_cast<CameraMover*>(component);

@@ -10,7 +10,7 @@ TEST(GameLayersTest, RegistrationNamesTheTable) {
     engine::Layers::Reset();
     EXPECT_EQ(engine::Layers::Number("Plane"), -1);
     RegisterGameAppTypes(engine::TypeRegistry::Global());
-    EXPECT_EQ(engine::Layers::Number("Plane"), Game::kLayerPlane);
-    EXPECT_EQ(Game::kLayerPlane, 12);
+    EXPECT_EQ(engine::Layers::Number("Plane"), GameLayers::kPlane);
+    EXPECT_EQ(GameLayers::kPlane, 12);
     engine::Layers::Reset();
 }
