@@ -123,7 +123,15 @@ Ray Camera::ScreenRay(float x, float y) const {
 
 void Camera::Render() {
     ++renderCount_;
-    if (RenderTexture* target = targetTexture.Get()) target->MarkRendered();
+    RenderTexture* target = targetTexture.Get();
+    if (target != nullptr) target->MarkRendered();
+    // Clears are all this renderer draws.
+    if (clearFlags != CameraClearFlags::SolidColor && clearFlags != CameraClearFlags::Skybox) return;
+    RenderTexture& surface = target != nullptr ? *target : RenderTexture::screen();
+    const Rect pixels = pixelRect();
+    surface.RecordClear(static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)),
+                        static_cast<int>(std::lround(pixels.x + pixels.width)),
+                        static_cast<int>(std::lround(pixels.y + pixels.height)), backgroundColor);
 }
 
 void Camera::CopyFrom(const Camera& other) {
@@ -137,6 +145,7 @@ void Camera::CopyFrom(const Camera& other) {
     clearFlags = other.clearFlags;
     backgroundColor = other.backgroundColor;
     cullingMask = other.cullingMask;
+    depthTextureMode = other.depthTextureMode;
     targetTexture = other.targetTexture;
     customProjection_ = other.customProjection_;
 }
@@ -172,6 +181,7 @@ void RegisterCameraTypes(TypeRegistry& types) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("cullingMask", &Camera::cullingMask)
+        .Field("depthTextureMode", &Camera::depthTextureMode)
         .Field("targetTexture", &Camera::targetTexture);
 }
 

@@ -18,7 +18,9 @@
 // - WorldToScreen gives pixels (x, y) and z = the depth along forward in world units. ScreenToWorld(x, y,
 //   depth) inverts it. ScreenRay starts on the near plane: perspective rays pass through the camera
 //   position, orthographic ones are parallel to forward.
-// - Render() adds to renderCount and marks the target texture rendered. At the render step (slot Render,
+// - Render() adds to renderCount, marks the target texture rendered and clears: SolidColor and Skybox fill
+//   pixelRect of the target (targetTexture, else RenderTexture::screen()) with backgroundColor (recorded,
+//   painted when read; see render_records.h). At the render step (slot Render,
 //   order kRenderOrder, after the layout rebuilds) every camera of allCameras() renders, with current()
 //   naming it meanwhile; current() is none outside that.
 // - main() is the first enabled camera, in creation order, on an active object tagged kMainTag: none
@@ -47,6 +49,9 @@ class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+// Bits of Camera::depthTextureMode: which depth textures the camera would render (a record; nothing is drawn).
+enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
 class Camera : public Component {
   public:
     static constexpr std::string_view kMainTag = "MainCamera";
@@ -63,6 +68,7 @@ class Camera : public Component {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     int cullingMask = -1;
+    int depthTextureMode = 0;  // DepthTextureMode bits
     Ref<RenderTexture> targetTexture;
 
     void Awake() override;

@@ -1,10 +1,12 @@
 #include "game/app/register_game_app_types.h"
 
 #include "framework/app/app_hooks.h"
+#include "game/app/game_layers.h"
 #include "game/app/game_sound_mgr.h"
 #include "game/app/time_data.h"
 
 void RegisterGameAppTypes(engine::TypeRegistry& types) {
     types.Component<GameSoundMgr>("GameSoundMgr");
+    GameLayers::Apply();
     AppHooks::Get().recordBeginTime = [] { TimeData::Instance().RecordBeginTime(); };
 }

@@ -132,12 +132,15 @@ class AIActor : public engine::Component {
     virtual void UpdateBeforeAI() {}
     virtual void UpdateAfterAI() {}
 
-    // Turns towards `direction`, then reports whether the facing is within 0.5 degrees of it on the level
-    // plane (a direction with no level part counts as settled).
+    // Turns towards `direction` laid flat, then reports whether the facing is within 0.5 degrees of it on
+    // the level plane. Actors turn by yaw only, so a pitched target could never be met otherwise; a
+    // direction with no level part (shorter than 1e-5) counts as settled at once.
     bool SettleTowards(float dt, const engine::Vector3& direction) {
-        TurnToDirection(dt, direction);
+        const engine::Vector3 level(direction.x, 0, direction.z);
+        if (level.magnitude() < 1e-5f) return true;
+        TurnToDirection(dt, level);
         const engine::Vector3 forward = transform().forward();
-        const double fx = forward.x, fz = forward.z, dx = direction.x, dz = direction.z;
+        const double fx = forward.x, fz = forward.z, dx = level.x, dz = level.z;
         const double lengths = std::sqrt(fx * fx + fz * fz) * std::sqrt(dx * dx + dz * dz);
         if (lengths < 1e-15) return true;
         const double cosine = std::clamp((fx * dx + fz * dz) / lengths, -1.0, 1.0);

@@ -4,8 +4,10 @@
 #include "game/floor/building_mgr.h"
 #include "game/floor/camera_mover.h"
 #include "game/floor/customer.h"
+#include "game/floor/customer_mgr.h"
 #include "game/floor/drinks_table.h"
 #include "game/floor/liquor_counter.h"
+#include "game/floor/waiter_area.h"
 #include "game/idle/product_item.h"
 
 void BarFloorLink::BeginBuildings() {
@@ -33,11 +35,24 @@ bool BarFloorLink::QueueMadeDrink(ProductItem* item) {
     return true;
 }
 
-void BarFloorLink::SetWaiterAreaVisible(bool) {}
+void BarFloorLink::SetWaiterAreaVisible(bool visible) {
+    BuildingMgr* mgr = BuildingMgr::Instance();
+    if (WaiterArea* area = mgr ? mgr->GetBuildingByType<WaiterArea>(EBuildingType::WaiterArea) : nullptr)
+        area->SetVisible(visible);
+}
 
-void BarFloorLink::BeginCustomers() {}
+void BarFloorLink::BeginCustomers() {
+    if (CustomerMgr* mgr = CustomerMgr::Instance())
+        mgr->Begin();
+    else
+        engine::Console().Error("BarFloorLink.BeginCustomers: the bar scene has no CustomerMgr");
+}
 
-void BarFloorLink::ShowWaitingVipTutorial() {}
+void BarFloorLink::ShowWaitingVipTutorial() {
+    CustomerMgr* mgr = CustomerMgr::Instance();
+    Customer* vip = mgr ? mgr->GetVipCustomer() : nullptr;
+    if (vip && vip->Attributes()->IsVipWaiting) vip->ShowVipTutorial();
+}
 
 void BarFloorLink::InitCameraMover(engine::Component* component, std::function<void()> onMoved) {
     auto* mover = dynamic_cast<CameraMover*>(component);

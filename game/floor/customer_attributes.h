@@ -30,7 +30,7 @@ class CustomerAttributes : public ActorAttributes {
     bool IsVipOrdering = false;
     float VipWaitTime = 0;
     engine::Vector3 PassDestination;
-    WaitPointPtr EnterWaitPoint;
+    WaitPointRef EnterWaitPoint;  // the manager owns the place
     engine::Ref<::DrinksChair> DrinksChair;
     engine::Ref<ProductItem> DrinkItem;
     bool IsReachChair = false;

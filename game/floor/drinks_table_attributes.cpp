@@ -26,8 +26,8 @@ void DrinksTableAttributes::InitDrinksChairs(DrinksTable* table) {
     _drinksChairs.clear();
     TimeCounter* counter = _timeCounter.Get();
     if (counter) counter->object().SetActive(false);
-    if (!modelPoint || !counter) {
-        engine::Console().Error(name() + ": a drinks table needs modelPoint and a time counter template; no chairs");
+    if (!modelPoint || !counter || !moneyHeap) {
+        engine::Console().Error(name() + ": a drinks table needs modelPoint, a time counter template and a money heap; no chairs");
         return;
     }
     const std::vector<DrinksChair*> found = modelPoint->object().GetComponentsInChildren<DrinksChair>(false);

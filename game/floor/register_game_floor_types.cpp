@@ -19,6 +19,9 @@
 #include "game/floor/building_mgr.h"
 #include "game/floor/customer.h"
 #include "game/floor/customer_attributes.h"
+#include "game/floor/customer_mgr.h"
+#include "game/floor/customer_ui.h"
+#include "game/floor/dance_floor.h"
 #include "game/floor/dance_floor_attributes.h"
 #include "game/floor/dance_seat.h"
 #include "game/floor/drinks_chair.h"
@@ -26,6 +29,7 @@
 #include "game/floor/employee_mgr.h"
 #include "game/floor/liquor_counter.h"
 #include "game/floor/waiter.h"
+#include "game/floor/waiter_area.h"
 #include "game/floor/liquor_counter_attributes.h"
 #include "game/floor/mesh_ani_wrapper.h"
 #include "game/floor/player.h"
@@ -86,6 +90,22 @@ void RegisterGameFloorTypes(engine::TypeRegistry& types) {
         .Field("vipWaitDuration", &CustomerAttributes::vipWaitDuration)
         .Field("nmObstacle", &CustomerAttributes::nmObstacle)
         .Field("CustomerType", &CustomerAttributes::CustomerType);
+    types.Component<CustomerUI>("CustomerUI")
+        .Field("uiCanvas", &CustomerUI::uiCanvas)
+        .Field("vipFlag", &CustomerUI::vipFlag)
+        .Field("vipArrow", &CustomerUI::vipArrow)
+        .Field("emojiPoint", &CustomerUI::emojiPoint)
+        .Field("emojiPrefabs", &CustomerUI::emojiPrefabs);
+    types.Component<CustomerMgr>("CustomerMgr")
+        .Field("_bornRoot", &CustomerMgr::_bornRoot)
+        .Field("_leaveRoot", &CustomerMgr::_leaveRoot)
+        .Field("_norBornInterval", &CustomerMgr::_norBornInterval)
+        .Field("_norEnterInterval", &CustomerMgr::_norEnterInterval)
+        .Field("_norPassDistance", &CustomerMgr::_norPassDistance)
+        .Field("_norWaitRoot", &CustomerMgr::_norWaitRoot)
+        .Field("_vipWaitRoot", &CustomerMgr::_vipWaitRoot)
+        .Field("_norCustomerNames", &CustomerMgr::_norCustomerNames)
+        .Field("_vipCustomerNames", &CustomerMgr::_vipCustomerNames);
     types.Component<DrinksChair>("DrinksChair")
         .Field("customerPoint", &DrinksChair::customerPoint)
         .Field("waiterPoint", &DrinksChair::waiterPoint);
@@ -94,9 +114,11 @@ void RegisterGameFloorTypes(engine::TypeRegistry& types) {
     types.Component<BuildingMgr>("BuildingMgr");
     types.Component<DrinksTable>("DrinksTable").Field("initState", &DrinksTable::initState);
     types.Component<Customer>("Customer").Field("initState", &Customer::initState);
+    types.Component<DanceFloor>("DanceFloor").Field("initState", &DanceFloor::initState);
     types.Component<Player>("Player").Field("initState", &Player::initState);
     types.Component<LiquorCounter>("LiquorCounter").Field("initState", &LiquorCounter::initState);
     types.Component<Waiter>("Waiter").Field("initState", &Waiter::initState);
+    types.Component<WaiterArea>("WaiterArea").Field("initState", &WaiterArea::initState);
     types.Component<EmployeeMgr>("EmployeeMgr")
         .Field("waiterMinWaitTime", &EmployeeMgr::waiterMinWaitTime)
         .Field("waiterMaxWaitTime", &EmployeeMgr::waiterMaxWaitTime)

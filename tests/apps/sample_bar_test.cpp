@@ -120,9 +120,10 @@ TEST_F(SampleBarTest, TheRegistryBeginsAndOffersTheSmallestLockedTable) {
     const auto tables = mgr->GetBuildingsByType<DrinksTable>(EBuildingType::DrinksTable);
     ASSERT_EQ(tables.size(), 2u);
     mgr->Begin();
-    EXPECT_TRUE(tables[0]->Attributes()->IsShowUI);
     EXPECT_EQ(tables[0]->Attributes()->ID(), 1);
-    EXPECT_FALSE(tables[1]->Attributes()->IsShowUI);
+    EXPECT_TRUE(tables[0]->Attributes()->IsUnlocked) << "table 1 is free";
+    EXPECT_FALSE(tables[0]->Attributes()->IsShowUI);
+    EXPECT_TRUE(tables[1]->Attributes()->IsShowUI) << "table 2 is the first one for sale";
     ASSERT_NE(IdleMgr::Instance(), nullptr);
     EXPECT_EQ(IdleMgr::Instance()->WayPoints().size(), 4u);
     EXPECT_FALSE(world.console().Contains(engine::LogLevel::Error, "no BuildingMgr"));

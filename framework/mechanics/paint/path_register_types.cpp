@@ -1,7 +1,9 @@
 #include "framework/mechanics/paint/path_register_types.h"
 
 #include "engine/core/type_registry.h"
+#include "framework/mechanics/paint/advance_paths_creator.h"
 #include "framework/mechanics/paint/orv_path_magic.h"
+#include "framework/mechanics/paint/orv_path_wrapper.h"
 #include "framework/mechanics/paint/waypoint.h"
 
 namespace Lum {
@@ -29,6 +31,32 @@ void RegisterPathTypes(engine::TypeRegistry& types) {
         .Method("Pause", &OrvPathMagic::Pause)
         .Method("Resume", &OrvPathMagic::Resume)
         .Method("Rewind", &OrvPathMagic::Rewind);
+    types.Component<OrvPathWrapper>("OrvPathWrapper")
+        .Field("isRectangle", &OrvPathWrapper::isRectangle)
+        .Field("cap", &OrvPathWrapper::cap)
+        .Field("flip", &OrvPathWrapper::flip)
+        .Field("sides", &OrvPathWrapper::sides)
+        .Field("rectSize", &OrvPathWrapper::rectSize)
+        .Field("tubeRadius", &OrvPathWrapper::tubeRadius)
+        .Field("centerPivot", &OrvPathWrapper::centerPivot)
+        .Field("smooth", &OrvPathWrapper::smooth)
+        .Field("cornerCorrection", &OrvPathWrapper::cornerCorrection)
+        .Field("rotate", &OrvPathWrapper::rotate)
+        .Field("twist", &OrvPathWrapper::twist)
+        .Field("radiusAdCurve", &OrvPathWrapper::radiusAdCurve)
+        .Field("curveMultiply", &OrvPathWrapper::curveMultiply)
+        .Field("onlyDisplaceTopVertex", &OrvPathWrapper::onlyDisplaceTopVertex)
+        .Field("mat", &OrvPathWrapper::mat)
+        .Field("UVmethod", &OrvPathWrapper::UVmethod)
+        .Field("UVTile", &OrvPathWrapper::UVTile)
+        .Field("UVOffset", &OrvPathWrapper::UVOffset)
+        .Field("CapUVTile", &OrvPathWrapper::CapUVTile)
+        .Method("ManualUpdate", &OrvPathWrapper::ManualUpdate);
+    types.Component<AdvancePathsCreator>("AdvancePathsCreator")
+        .Field("splineType", &AdvancePathsCreator::splineType)
+        .Field("sprite", &AdvancePathsCreator::sprite)
+        .Field("polygonCollider2D", &AdvancePathsCreator::polygonCollider2D)
+        .Method("CreatePaths", &AdvancePathsCreator::CreatePaths);
 }
 
 }  // namespace Lum

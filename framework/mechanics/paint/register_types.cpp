@@ -11,6 +11,7 @@
 #include "framework/mechanics/paint/grid_paintable.h"
 #include "framework/mechanics/paint/grid_painter.h"
 #include "framework/mechanics/paint/grid_surface.h"
+#include "framework/mechanics/paint/mesh_deformer_types.h"
 #include "framework/mechanics/paint/mesh_subdivision.h"
 #include "framework/mechanics/paint/path_register_types.h"
 #include "framework/mechanics/paint/pixel_catcher.h"
@@ -90,6 +91,7 @@ void RegisterPaintTypes(engine::TypeRegistry& types) {
         .Field("edgePercision", &MeshSubdivision::edgePercision)
         .Field("ifSyncCollider", &MeshSubdivision::ifSyncCollider);
     RegisterPathTypes(types);
+    RegisterMeshDeformerTypes(types);
 }
 
 }  // namespace Lum

@@ -48,6 +48,7 @@ class BuildingMgrTest : public FloorFixture {
         auto& attributes = object.AddComponent<DrinksTableAttributes>();
         attributes._id = id;
         attributes.IsUnlocked = unlocked;
+        attributes.unlockMoney = unlocked ? 0 : 150;  // Begin unlocks free tables
         return object.AddComponent<DrinksTable>();
     }
     static bool Shown(DrinksTable& table) { return table.Attributes()->IsShowUI; }

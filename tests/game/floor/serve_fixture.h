@@ -4,6 +4,7 @@
 // template, and a table whose chairs take seated customers.
 //
 //   ServeFixture: counter->QueueItem(MakeDrink()); Waiter* w = Hire({0, 0, 0}); DrinksChair* c = Seat(0);
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/floor/employee_mgr.h"
 #include "game/floor/liquor_counter.h"
 #include "game/floor/waiter.h"
+#include "game/idle/money_heap.h"
 #include "game/idle/product_item.h"
 #include "game/idle/time_counter.h"
 #include "tests/engine/nav_fixtures.h"
@@ -73,8 +75,9 @@ class ServeFixture : public FloorFixture {
                                                      "Role/waiter_01", position, engine::Quaternion::identity);
     }
 
-    // A table at z -4 whose chairs sit along x (customer at z -4.6, waiter point at z -3.4 facing -z).
-    DrinksTable& MakeTable(int chairs = 2) {
+    // A table at z -4 whose chairs sit along x (customer at z -4.6, waiter point at z -3.4 facing -z); free
+    // and open from the start unless `author` changes its values before the table is created.
+    DrinksTable& MakeTable(int chairs = 2, const std::function<void(DrinksTableAttributes&)>& author = {}) {
         engine::SceneObject& object = Make("Table", nullptr, {0, 0, -4});
         engine::SceneObject& model = Make("Model", &object.transform(), {0, 0, -4});
         for (int i = 0; i < chairs; ++i) {
@@ -91,7 +94,11 @@ class ServeFixture : public FloorFixture {
         auto& attributes = object.AddComponent<DrinksTableAttributes>();
         attributes.modelPoint = engine::Ref<engine::Transform>(&model.transform());
         attributes._timeCounter = engine::Ref<TimeCounter>(&time);
+        attributes.moneyHeap = engine::Ref<MoneyHeap>(&Make("MoneyHeap", &object.transform()).AddComponent<MoneyHeap>());
+        attributes.unlockMoney = 0;
+        if (author) author(attributes);
         table = &object.AddComponent<DrinksTable>();
+        table->initState = EDrinksTableState::Idle;
         return *table;
     }
 

@@ -1,0 +1,5 @@
+#include "framework/mechanics/paint/mesh_modifier.h"
+
+void MeshModifier::FixedUpdate() {
+    DentAtTargets();
+}
