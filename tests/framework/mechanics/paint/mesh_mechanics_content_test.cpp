@@ -80,13 +80,12 @@ class MeshMechanicsContentTest : public ::testing::Test {
     engine::Ref<engine::BundleFile> bundle;
 };
 
-TEST_F(MeshMechanicsContentTest, EveryEntryLoadsAndEveryTemplateBuilds) {
-    int templates = 0;
-    for (const std::string& entry : bundle->AssetNames()) {
-        EXPECT_TRUE(bundle->Load(entry)) << entry << ": " << LastLine();
-        if (entry.ends_with(".template")) ++templates;
-    }
-    EXPECT_GE(templates, 11);
+TEST_F(MeshMechanicsContentTest, TheDeformersEntriesLoadAndTheirTemplatesBuild) {
+    // The bundle also holds templates of game components (tests/apps builds those with every type).
+    for (const char* mesh : {"paper_sheet", "bristle_strip", "nail_0", "nail_1", "nail_2", "landscape_grid",
+                             "skin_strip", "pebble", "leaf"})
+        EXPECT_TRUE(bundle->Load<engine::Mesh>(mesh)) << mesh << ": " << LastLine();
+    EXPECT_TRUE(bundle->Load("ragdoll_anim")) << LastLine();
     for (const char* name : {"paperScroll", "tearStrip", "bristle", "nailMorph", "landscape", "landscapeTouch",
                              "skinnedTarget", "ragdoll", "scatterBrush", "pebble_item", "leaf_item"}) {
         engine::SceneObject& obj = Place(name);
