@@ -12,7 +12,8 @@ endfunction()
 
 if(NIGHTBAR_SANITIZE)
   add_compile_options(-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all)
-  add_link_options(-fsanitize=address,undefined)
+  # Compressed debug sections: the sanitized test programs are several GB per build tree otherwise.
+  add_link_options(-fsanitize=address,undefined -Wl,--compress-debug-sections=zlib)
 endif()
 
 # nightbar_library(<target> <folder> DEPS ...): one static library of the .cpp files directly in <folder>.

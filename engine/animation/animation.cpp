@@ -272,6 +272,17 @@ const MeshAnimationClip* MeshAnimationPlayer::FindClip(std::string_view clipName
     return nullptr;
 }
 
+MeshAnimationClip* MeshAnimationPlayer::FindClip(std::string_view clipName) {
+    for (auto& c : clips)
+        if (c.name == clipName) return &c;
+    return nullptr;
+}
+
+MeshAnimationClip* MeshAnimationClipRef::Get() const {
+    MeshAnimationPlayer* owner = player.Get();
+    return owner == nullptr ? nullptr : owner->FindClip(clip);
+}
+
 void MeshAnimationPlayer::Play(std::string_view clipName, float normalizedTime) {
     const MeshAnimationClip* clip = FindClip(clipName);
     if (clip == nullptr) {
@@ -281,6 +292,8 @@ void MeshAnimationPlayer::Play(std::string_view clipName, float normalizedTime) 
     current_ = clip->name;
     time_ = normalizedTime < 0 ? 0 : normalizedTime * clip->length;
     playing_ = true;
+    startPending_ = true;
+    ++playSerial_;
 }
 
 void MeshAnimationPlayer::CrossFade(std::string_view clipName, float duration) {
@@ -294,6 +307,8 @@ void MeshAnimationPlayer::CrossFade(std::string_view clipName, float duration) {
     time_ = 0;
     crossFadeDuration_ = duration;
     playing_ = true;
+    startPending_ = true;
+    ++playSerial_;
 }
 
 float MeshAnimationPlayer::normalizedTime() const {
@@ -309,21 +324,53 @@ void MeshAnimationPlayer::Advance(float dt) {
         playing_ = false;
         return;
     }
-    const std::string clipName = clip->name;  // a receiver may change the clips
+    // Copies: a receiver may change the clips.
+    const std::string clipName = clip->name;
+    const std::vector<MeshAnimationEvent> events = clip->events;
+    const float frameRate = clip->frameRate;
+    const float length = clip->length;
+    const bool loop = clip->loop && length > 0;
+    const std::uint64_t serial = playSerial_;
+    float from = time_;
+    bool withStart = startPending_;
+    startPending_ = false;
     time_ += dt * speed;
-    if (!clip->loop || clip->length <= 0) {
-        if (time_ < clip->length) return;
-        time_ = clip->length;
+    if (!loop) {
+        const bool ended = time_ >= length;
+        if (ended) time_ = length;
+        if (!SendEvents(events, frameRate, from, time_, withStart, serial) || !ended) return;
         playing_ = false;
         SendFinished(clipName);
         return;
     }
-    // One finish per cycle ended in this advance.
-    const float length = clip->length;
-    while (time_ >= length && playing_ && current_ == clipName) {
+    // One finish per cycle ended in this advance; each new cycle starts with its start included.
+    while (time_ >= length && Unchanged(serial)) {
+        if (!SendEvents(events, frameRate, from, length, withStart, serial)) return;
         time_ -= length;
         SendFinished(clipName);
+        from = 0;
+        withStart = true;
     }
+    if (Unchanged(serial)) SendEvents(events, frameRate, from, time_, withStart, serial);
+}
+
+bool MeshAnimationPlayer::SendEvents(const std::vector<MeshAnimationEvent>& events, float frameRate, float from,
+                                     float to, bool withStart, std::uint64_t serial) {
+    if (events.empty() || !(frameRate > 0)) return true;
+    for (const MeshAnimationEvent& event : events) {
+        const float at = static_cast<float>(event.frame) / frameRate;
+        if (!(withStart ? at >= from : at > from) || at > to) continue;
+        SceneObject* receiver = eventReceiver ? eventReceiver.Get() : &object();
+        if (receiver == nullptr) return Unchanged(serial);
+        const std::vector<Component*> snapshot = receiver->components();
+        for (Component* c : snapshot) {
+            auto* r = dynamic_cast<MeshAnimationEventReceiver*>(c);
+            if (r == nullptr || c->IsDestroyed()) continue;
+            Guard([&] { r->OnAnimationEvent(event); }, "OnAnimationEvent");
+        }
+        if (!Unchanged(serial)) return false;
+    }
+    return true;
 }
 
 void MeshAnimationPlayer::SendFinished(const std::string& clipName) {
@@ -363,16 +410,27 @@ void RegisterAnimationTypes(TypeRegistry& types) {
     types.Component<Animator>("engine.Animator")
         .Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed);
+    types.Record<MeshAnimationEvent>("engine.MeshAnimationEvent")
+        .Field("methodName", &MeshAnimationEvent::methodName)
+        .Field("frame", &MeshAnimationEvent::frame)
+        .Field("eventType", &MeshAnimationEvent::eventType)
+        .Field("stringValue", &MeshAnimationEvent::stringValue)
+        .Field("floatValue", &MeshAnimationEvent::floatValue);  // `data` is any object: set in code
     types.Record<MeshAnimationClip>("engine.MeshAnimationClip")
         .Field("name", &MeshAnimationClip::name)
         .Field("length", &MeshAnimationClip::length)
-        .Field("loop", &MeshAnimationClip::loop);
+        .Field("loop", &MeshAnimationClip::loop)
+        .Field("frameRate", &MeshAnimationClip::frameRate)
+        .Field("events", &MeshAnimationClip::events);
     types.Component<MeshAnimationPlayer>("engine.MeshAnimationPlayer")
         .Field("clips", &MeshAnimationPlayer::clips)
         .Field("speed", &MeshAnimationPlayer::speed)
         .Field("updateWhenOffscreen", &MeshAnimationPlayer::updateWhenOffscreen)
         .Field("playAutomatically", &MeshAnimationPlayer::playAutomatically)
         .Field("eventReceiver", &MeshAnimationPlayer::eventReceiver);
+    types.Record<MeshAnimationClipRef>("engine.MeshAnimationClipRef")
+        .Field("player", &MeshAnimationClipRef::player)
+        .Field("clip", &MeshAnimationClipRef::clip);
     AssetKinds::Register(".controller", [](const AssetSource& source) -> LoadedAsset {
         auto controller = std::make_unique<AnimatorController>(std::string(source.name));
         const std::string_view text(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size());

@@ -26,6 +26,13 @@
 // - finished(name) goes to every MeshAnimationEventReceiver on the event receiver object (its own object
 //   unless set), then to `finished` handlers.
 // - playAutomatically plays the first clip when the player is first enabled.
+// - Frame events: a clip's event at `frame` has the time frame / frameRate (none when frameRate <= 0). It
+//   is delivered once when that time falls within an advance, (previous time, new time], with the start
+//   included on the first advance after Play or CrossFade and at the start of each new cycle of a looping
+//   clip, so a looping clip delivers again in each cycle. Events go in list order, through
+//   OnAnimationEvent, to every MeshAnimationEventReceiver on the event receiver object, before `finished`.
+//   A receiver that plays, stops or changes the clip ends the delivery of that advance.
+// - MeshAnimationClipRef names a clip of a player, for authored fields; Get() gives it or none.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -150,10 +157,24 @@ class Animator : public Component {
     std::int64_t advances_ = 0;
 };
 
+enum class MeshAnimationEventType { Data = 0, String = 1, Float = 2 };
+
+// A frame event: at `frame` the clip calls `methodName` on its receivers with a string, a float or data.
+struct MeshAnimationEvent {
+    std::string methodName{};
+    int frame = 0;
+    MeshAnimationEventType eventType = MeshAnimationEventType::Data;
+    std::string stringValue{};
+    float floatValue = 0;
+    Ref<Object> data{};
+};
+
 struct MeshAnimationClip {
     std::string name;
     float length = 0;  // seconds
     bool loop = false;
+    float frameRate = 30;
+    std::vector<MeshAnimationEvent> events{};
 };
 
 // Implemented by a component on a player's event receiver object.
@@ -161,6 +182,7 @@ class MeshAnimationEventReceiver {
   public:
     virtual ~MeshAnimationEventReceiver() = default;
     virtual void OnAnimationFinished(const std::string& name) = 0;
+    virtual void OnAnimationEvent(const MeshAnimationEvent& event) { (void)event; }
 };
 
 class MeshAnimationPlayer : public Component {
@@ -176,7 +198,10 @@ class MeshAnimationPlayer : public Component {
     // t = -1 starts at 0. Unknown clip: console warning, nothing changes.
     void Play(std::string_view name, float normalizedTime = -1);
     void CrossFade(std::string_view name, float duration);
-    void Stop() { playing_ = false; }
+    void Stop() {
+        playing_ = false;
+        ++playSerial_;
+    }
     void Advance(float dt);
 
     bool isPlaying() const { return playing_; }
@@ -189,14 +214,31 @@ class MeshAnimationPlayer : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+    MeshAnimationClip* FindClip(std::string_view name);
+
   private:
     void SendFinished(const std::string& name);
+    // Delivers the events whose time lies in (from, to], or [from, to] when `withStart`; false once a
+    // receiver has played, stopped or changed the clip.
+    bool SendEvents(const std::vector<MeshAnimationEvent>& events, float frameRate, float from, float to,
+                    bool withStart, std::uint64_t serial);
+    bool Unchanged(std::uint64_t serial) const { return playing_ && serial == playSerial_; }
 
     std::string current_;
     float time_ = 0;
     float crossFadeDuration_ = 0;
     bool playing_ = false;
     bool autoPlayed_ = false;
+    bool startPending_ = false;    // the next advance includes the start time
+    std::uint64_t playSerial_ = 0;  // rises at each Play, CrossFade and Stop
+};
+
+// "A mesh animation" in authored fields: the clip named `clip` of `player`.
+struct MeshAnimationClipRef {
+    Ref<MeshAnimationPlayer> player;
+    std::string clip;
+    // The clip, or none without a player or such a clip.
+    MeshAnimationClip* Get() const;
 };
 
 // Registers the animation components and the controller with the type registry and its ".controller"

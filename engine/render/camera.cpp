@@ -123,7 +123,15 @@ Ray Camera::ScreenRay(float x, float y) const {
 
 void Camera::Render() {
     ++renderCount_;
-    if (RenderTexture* target = targetTexture.Get()) target->MarkRendered();
+    RenderTexture* target = targetTexture.Get();
+    if (target != nullptr) target->MarkRendered();
+    // Clears are all this renderer draws.
+    if (clearFlags != CameraClearFlags::SolidColor && clearFlags != CameraClearFlags::Skybox) return;
+    RenderTexture& surface = target != nullptr ? *target : RenderTexture::screen();
+    const Rect pixels = pixelRect();
+    surface.RecordClear(static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)),
+                        static_cast<int>(std::lround(pixels.x + pixels.width)),
+                        static_cast<int>(std::lround(pixels.y + pixels.height)), backgroundColor);
 }
 
 void Camera::CopyFrom(const Camera& other) {

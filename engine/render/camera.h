@@ -18,7 +18,9 @@
 // - WorldToScreen gives pixels (x, y) and z = the depth along forward in world units. ScreenToWorld(x, y,
 //   depth) inverts it. ScreenRay starts on the near plane: perspective rays pass through the camera
 //   position, orthographic ones are parallel to forward.
-// - Render() adds to renderCount and marks the target texture rendered. At the render step (slot Render,
+// - Render() adds to renderCount, marks the target texture rendered and clears: SolidColor and Skybox fill
+//   pixelRect of the target (targetTexture, else RenderTexture::screen()) with backgroundColor (recorded,
+//   painted when read; see render_records.h). At the render step (slot Render,
 //   order kRenderOrder, after the layout rebuilds) every camera of allCameras() renders, with current()
 //   naming it meanwhile; current() is none outside that.
 // - main() is the first enabled camera, in creation order, on an active object tagged kMainTag: none

@@ -26,10 +26,17 @@
 //   World; releasing the active target makes the screen active. At most four idle targets are kept (the
 //   oldest idle ones are freed), so targets of ever-changing sizes do not pile up.
 // - Render textures hold RGBA pixels, made on first write; before it every pixel reads transparent black.
-// - Texture2D::ReadPixels(source, x, y) copies the source rectangle (whole pixels) of the active target to
-//   (x, y) of this texture and returns true. It copies nothing and returns false, with one console error,
-//   when no target is active (the screen is not read here), when this texture is not readable, or when
-//   the source is not wholly inside the target or the texture is too small for it.
+// - Texture2D::ReadPixels(source, x, y) copies the source rectangle (whole pixels) of the active target, or
+//   of the screen when none is active, to (x, y) of this texture and returns true. It copies nothing and
+//   returns false, with one console error, when this texture is not readable, or when the source is not
+//   wholly inside the target or the texture is too small for it.
+// - What the headless renderer leaves in its targets: only clears. No geometry, sprites or UI are drawn. A
+//   camera's render with clearFlags SolidColor or Skybox (no sky is drawn) fills its pixelRect of its
+//   target (its targetTexture, else the screen) with its backgroundColor; Depth and Nothing leave the
+//   target as it was. The screen (RenderTexture::screen()) has engine::Screen's size, starts opaque black
+//   and keeps its pixels until a clear covers them; a change of the screen size starts it black again.
+// - A clear is recorded, not painted: pixels are made only when something reads or writes them, so a frame
+//   in which nothing reads does no pixel work. A clear hides the recorded clears it covers.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -112,12 +119,22 @@ class RenderTexture : public Texture {
     std::int64_t renderCount() const { return renderCount_; }
     bool rendered() const { return renderCount_ > 0; }
 
-    // Transparent black outside the target, or before the first write.
+    // Transparent black outside the target; before the first write, the target's starting colour.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
+    // Pixels exist (something read or wrote them); recorded clears alone make none.
     bool hasPixels() const { return !pixels_.empty(); }
-    // Drops the pixels: every pixel reads transparent black again.
-    void DiscardPixels() { pixels_.clear(); }
+    // Drops the pixels and the recorded clears: every pixel reads the starting colour again.
+    void DiscardPixels() {
+        pixels_.clear();
+        clears_.clear();
+    }
+    // A camera's clear of the pixels [x0, x1) x [y0, y1), clipped to the target; painted when next read.
+    void RecordClear(int x0, int y0, int x1, int y1, const Color& color);
+    std::size_t recordedClears() const { return clears_.size(); }
+
+    // The screen's pixels: engine::Screen's size, opaque black until a clear covers them. Per World.
+    static RenderTexture& screen();
 
     static RenderTexture* AcquireTemporary(int width, int height, int depth = 0);
     static void ReleaseTemporary(RenderTexture* target);
@@ -126,10 +143,17 @@ class RenderTexture : public Texture {
 
   private:
     friend class Graphics;
-    void EnsurePixels();
+    struct Clear {
+        int x0, y0, x1, y1;
+        Color color;
+    };
+    // Makes the pixels when missing and paints the recorded clears.
+    void EnsurePixels() const;
 
     std::int64_t renderCount_ = 0;
-    std::vector<Color> pixels_;  // width x height, rows from the bottom; made on first write
+    Color start_{0, 0, 0, 0};
+    mutable std::vector<Color> pixels_;  // width x height, rows from the bottom; made on first read or write
+    mutable std::vector<Clear> clears_;  // recorded in order, none covered by a later one
 };
 
 class Sprite : public Object {

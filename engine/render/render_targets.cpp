@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/core/world_state.h"
+#include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_records.h"
 
@@ -25,6 +26,7 @@ struct TargetState {
     };
     std::vector<Lent> pool;
     Ref<RenderTexture> active;
+    std::unique_ptr<RenderTexture> screen;
 };
 
 // The old World is gone with every Ref into it: its targets are simply freed.
@@ -34,6 +36,9 @@ TargetState& State() {
 }
 
 constexpr std::size_t kIdleTargets = 4;
+// Past this many recorded clears (partial viewports that never cover each other) they are painted, so
+// the record stays small when nothing reads.
+constexpr std::size_t kMaxRecordedClears = 64;
 
 Color Mix(const Color& a, const Color& b, float t) {
     return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
@@ -43,15 +48,44 @@ Color Mix(const Color& a, const Color& b, float t) {
 
 // --- RenderTexture pixels ---
 
-void RenderTexture::EnsurePixels() {
+void RenderTexture::EnsurePixels() const {
     const std::size_t count = static_cast<std::size_t>(std::max(0, width())) * std::max(0, height());
-    if (pixels_.size() != count) pixels_.assign(count, Color(0, 0, 0, 0));
+    if (pixels_.size() != count) pixels_.assign(count, start_);
+    for (const Clear& c : clears_)
+        for (int y = c.y0; y < c.y1; ++y)
+            std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width() + c.x0, c.x1 - c.x0, c.color);
+    clears_.clear();
 }
 
 Color RenderTexture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width() || y >= height() || pixels_.empty()) return Color(0, 0, 0, 0);
-    const std::size_t index = static_cast<std::size_t>(y) * width() + x;
-    return index < pixels_.size() ? pixels_[index] : Color(0, 0, 0, 0);
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return Color(0, 0, 0, 0);
+    if (pixels_.empty() && clears_.empty()) return start_;
+    EnsurePixels();
+    return pixels_[static_cast<std::size_t>(y) * width() + x];
+}
+
+void RenderTexture::RecordClear(int x0, int y0, int x1, int y1, const Color& color) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, width()), y1 = std::min(y1, height());
+    if (x0 >= x1 || y0 >= y1) return;
+    std::erase_if(clears_, [&](const Clear& c) { return c.x0 >= x0 && c.y0 >= y0 && c.x1 <= x1 && c.y1 <= y1; });
+    clears_.push_back({x0, y0, x1, y1, color});
+    if (clears_.size() > kMaxRecordedClears) EnsurePixels();
+}
+
+RenderTexture& RenderTexture::screen() {
+    TargetState& state = State();
+    if (!state.screen) {
+        state.screen = std::make_unique<RenderTexture>("Screen", 0, 0, 24);
+        state.screen->start_ = Color(0, 0, 0, 1);
+        if (World* world = World::CurrentOrNull()) world->RegisterOwned(*state.screen);
+    }
+    RenderTexture& surface = *state.screen;
+    if (surface.width() != Screen::width() || surface.height() != Screen::height()) {
+        surface.SetSize(Screen::width(), Screen::height());
+        surface.DiscardPixels();
+    }
+    return surface;
 }
 
 void RenderTexture::SetPixel(int x, int y, const Color& color) {
@@ -126,6 +160,7 @@ void Graphics::Blit(const Texture& source, RenderTexture& dest) {
     const int dw = dest.width();
     const int dh = dest.height();
     if (dw <= 0 || dh <= 0) return;
+    dest.clears_.clear();  // every pixel is written below
     dest.EnsurePixels();
     const auto* picture = dynamic_cast<const Texture2D*>(&source);
     const int sw = picture != nullptr ? picture->width() : 0;
@@ -164,10 +199,7 @@ void Graphics::Blit(const Texture& source, RenderTexture& dest) {
 
 bool Texture2D::ReadPixels(const Rect& source, int x, int y) {
     RenderTexture* target = RenderTexture::active();
-    if (target == nullptr) {
-        Console().Error("Texture2D.ReadPixels on '" + name() + "': no render target is active");
-        return false;
-    }
+    if (target == nullptr) target = &RenderTexture::screen();
     if (!CheckReadable("ReadPixels")) return false;
     const int sx = static_cast<int>(std::lround(source.x));
     const int sy = static_cast<int>(std::lround(source.y));

@@ -16,6 +16,7 @@
 #include "framework/app/init_loader.h"
 #include "framework/app/mono_initer.h"
 #include "framework/app/pool_manager.h"
+#include "framework/app/screenshot_manager.h"
 #include "framework/app/shader_mgr.h"
 #include "framework/app/sound_mgr.h"
 #include "framework/app/toast_view.h"
@@ -53,6 +54,9 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
         .Field("ended", &DragRelayer::ended)
         .Field("offset", &DragRelayer::offset);
     types.Component<SoundMgr>("SoundMgr");
+    types.Component<ScreenshotManager>("Lum.ScreenshotManager")
+        .Field("zone", &ScreenshotManager::zone)
+        .Field("takeshotSound", &ScreenshotManager::takeshotSound);
     types.Component<ShaderMgr>("Lum.ShaderMgr").Field("m_shaderList", &ShaderMgr::m_shaderList);
     types.Component<CameraGroup>("CameraGroup").Field("gameCamera", &CameraGroup::gameCamera);
     types.Component<LoadingManager>("Lum.LoadingManager");

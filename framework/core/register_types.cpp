@@ -7,6 +7,7 @@
 #include "framework/core/dynamic_event_helper.h"
 #include "framework/core/event_listener.h"
 #include "framework/core/event_trigger_listener.h"
+#include "framework/core/in_game_log.h"
 #include "framework/core/nav_agent_locomotion.h"
 #include "framework/core/nav_agent_move.h"
 #include "framework/core/safe_area_camera.h"
@@ -37,6 +38,7 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
         .Field("bottomOffset", &SafeAreaMgr::bottomOffset);
     types.Component<SafeAreaCamera>("SafeAreaCamera");
     types.Component<UpdateInfo>("UpdateInfo");
+    types.Component<InGameLog>("InGameLog");
     types.Component<CRendererOrder>("CRendererOrder")
         .Field("order", &CRendererOrder::order)
         .Field("isUI", &CRendererOrder::isUI);

@@ -1,9 +1,13 @@
 #include "game/idle/register_game_idle_types.h"
 
 #include "engine/bundles/data_asset.h"
+#include "game/idle/explode_objects.h"
+#include "game/idle/explode_wrapper.h"
 #include "game/idle/idle_configuration.h"
 #include "game/idle/idle_mgr.h"
+#include "game/idle/ma_event_cenerator.h"
 #include "game/idle/money_heap.h"
+#include "game/idle/object_outline.h"
 #include "game/idle/product_item.h"
 #include "game/idle/product_mgr.h"
 #include "game/idle/render_order_modify.h"
@@ -51,4 +55,36 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
     types.Component<TimeCounter>("TimeCounter").Field("_bar", &TimeCounter::_bar);
     types.Component<RenderOrderModify>("RenderOrderModify");
     types.Component<ProductItem>("ProductItem");
+    types.Component<ExplodeWrapper>("ExplodeWrapper")
+        .Field("BeginPos", &ExplodeWrapper::BeginPos)
+        .Field("TargetPos", &ExplodeWrapper::TargetPos)
+        .Field("RotateAxis", &ExplodeWrapper::RotateAxis)
+        .Field("RotateSpeed", &ExplodeWrapper::RotateSpeed)
+        .Field("RotateAcce", &ExplodeWrapper::RotateAcce)
+        .Field("Delay", &ExplodeWrapper::Delay)
+        .Field("Duration", &ExplodeWrapper::Duration)
+        .Field("Ease", &ExplodeWrapper::Ease);
+    types.Component<ExplodeObjects>("ExplodeObjects")
+        .Field("explodeRadius", &ExplodeObjects::explodeRadius)
+        .Field("explodeMinAngle", &ExplodeObjects::explodeMinAngle)
+        .Field("explodeMaxAngle", &ExplodeObjects::explodeMaxAngle)
+        .Field("offsetAngleRange", &ExplodeObjects::offsetAngleRange)
+        .Field("rotAngleRange", &ExplodeObjects::rotAngleRange)
+        .Field("distOffsetRange", &ExplodeObjects::distOffsetRange)
+        .Field("flyEase", &ExplodeObjects::flyEase)
+        .Field("flyInterval", &ExplodeObjects::flyInterval)
+        .Field("flyDuration", &ExplodeObjects::flyDuration)
+        .Field("flyRotSpeed", &ExplodeObjects::flyRotSpeed)
+        .Field("flyRotAcce", &ExplodeObjects::flyRotAcce);
+    types.Component<ObjectOutline>("ObjectOutline")
+        .Field("Angles", &ObjectOutline::Angles)
+        .Field("Color", &ObjectOutline::Color)
+        .Field("Size", &ObjectOutline::Size)
+        .Field("RenderOrder", &ObjectOutline::RenderOrder)
+        .Field("Visible", &ObjectOutline::Visible);
+    types.Component<MAEventCenerator>("MAEventCenerator")
+        .Field("_animation", &MAEventCenerator::_animation)
+        .Field("_frame", &MAEventCenerator::_frame)
+        .Field("_datas", &MAEventCenerator::_datas)
+        .Field("_events", &MAEventCenerator::_events);
 }

@@ -15,6 +15,9 @@
 #include "engine/scene/resource_store.h"
 #include "engine/scene/scenes.h"
 #include "engine/core/world.h"
+#include "engine/render/particle_system.h"
+#include "framework/core/in_game_log.h"
+#include "game/idle/idle_configuration.h"
 #include "tests/apps/pack_content.h"
 #include "tests/engine/temp_folder.h"
 
@@ -67,6 +70,43 @@ TEST_F(ContentTest, EveryPackedSceneTemplateAndAssetBuildsWithoutErrors) {
     EXPECT_GE(built, 5);
     EXPECT_EQ(engine::BuiltInSceneList().front(), "loader");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The bars' economy configurations, the screen effects and the start scene's log view.
+TEST_F(ContentTest, TheEconomyContentBuildsWithItsValues) {
+    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows/";
+    engine::Ref<BundleFile> configurations = BundleFile::Open(folder + "configurations.orv", 7);
+    ASSERT_TRUE(configurations);
+    for (const char* name : {"idle_001", "idle_002", "idle_003"}) {
+        engine::Ref<IdleConfiguration> config = configurations->Load<IdleConfiguration>(name);
+        ASSERT_TRUE(config) << name;
+        EXPECT_EQ(config->UpgradeInfos().size(), 5u) << name;
+        ASSERT_EQ(config->ProductInfos().size(), 3u) << name;
+        EXPECT_EQ(config->ProductInfos()[2].ProductType(), ProductInfo::EProductType::Special) << name;
+        EXPECT_EQ(config->ProductInfos()[1].UnlockType(), ProductInfo::EUnlockType::IdleLevel) << name;
+        ASSERT_EQ(config->WaiterInfos().size(), 3u) << name;
+        EXPECT_EQ(config->WaiterInfos()[0].ResPath(), "Role/waiter_01") << name;
+    }
+    engine::Ref<IdleConfiguration> first = configurations->Load<IdleConfiguration>("idle_001");
+    EXPECT_EQ(first->FirstReward(), 150);
+    EXPECT_EQ(first->UpgradeInfos()[1]._upgradeExp, 3000);
+    EXPECT_TRUE(first->UpgradeInfos()[3]._isAddMax);
+    EXPECT_EQ(first->ProductInfos()[1].IconPath(), "Icons/mojito");
+    EXPECT_EQ(first->ProductInfos()[2].ProductDuration(), 3);
+
+    engine::Ref<BundleFile> effects = BundleFile::Open(folder + "fx.orv", 7);
+    ASSERT_TRUE(effects);
+    for (const char* name : {"fx_star", "fx_smoke"}) {
+        engine::Ref<engine::SceneObject> effect = effects->Load<engine::SceneObject>(name);
+        ASSERT_TRUE(effect) << name;
+        EXPECT_FALSE(effect->GetComponentsInChildren<engine::ParticleSystem>(true).empty()) << name;
+    }
+
+    ASSERT_TRUE(engine::Scenes::IsRegistered("init"));
+    engine::Scenes::Load("init", engine::LoadSceneMode::Additive);
+    engine::SceneObject* app = world.FindObject("GameApp");
+    ASSERT_NE(app, nullptr);
+    EXPECT_NE(app->GetComponent<InGameLog>(), nullptr);
 }
 
 // content/ holds what is authored only: runs and tests write their data folder and logs elsewhere (the

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "framework/mechanics/paint/orv_path_magic.h"
+#include "framework/mechanics/paint/orv_path_wrapper.h"
 #include "framework/mechanics/paint/waypoint.h"
 
 namespace Lum {
@@ -29,6 +30,27 @@ void RegisterPathTypes(engine::TypeRegistry& types) {
         .Method("Pause", &OrvPathMagic::Pause)
         .Method("Resume", &OrvPathMagic::Resume)
         .Method("Rewind", &OrvPathMagic::Rewind);
+    types.Component<OrvPathWrapper>("OrvPathWrapper")
+        .Field("isRectangle", &OrvPathWrapper::isRectangle)
+        .Field("cap", &OrvPathWrapper::cap)
+        .Field("flip", &OrvPathWrapper::flip)
+        .Field("sides", &OrvPathWrapper::sides)
+        .Field("rectSize", &OrvPathWrapper::rectSize)
+        .Field("tubeRadius", &OrvPathWrapper::tubeRadius)
+        .Field("centerPivot", &OrvPathWrapper::centerPivot)
+        .Field("smooth", &OrvPathWrapper::smooth)
+        .Field("cornerCorrection", &OrvPathWrapper::cornerCorrection)
+        .Field("rotate", &OrvPathWrapper::rotate)
+        .Field("twist", &OrvPathWrapper::twist)
+        .Field("radiusAdCurve", &OrvPathWrapper::radiusAdCurve)
+        .Field("curveMultiply", &OrvPathWrapper::curveMultiply)
+        .Field("onlyDisplaceTopVertex", &OrvPathWrapper::onlyDisplaceTopVertex)
+        .Field("mat", &OrvPathWrapper::mat)
+        .Field("UVmethod", &OrvPathWrapper::UVmethod)
+        .Field("UVTile", &OrvPathWrapper::UVTile)
+        .Field("UVOffset", &OrvPathWrapper::UVOffset)
+        .Field("CapUVTile", &OrvPathWrapper::CapUVTile)
+        .Method("ManualUpdate", &OrvPathWrapper::ManualUpdate);
 }
 
 }  // namespace Lum

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_records.h"
 
@@ -56,12 +57,14 @@ TEST_F(RenderTargetsTest, ABlitKeepsCornerColoursAndReadsBackThroughTheActiveTar
     EXPECT_FALSE(Errors(""));
 }
 
-TEST_F(RenderTargetsTest, ReadsAreRefusedWithoutATargetOrOutsideIt) {
+TEST_F(RenderTargetsTest, ReadsWithoutATargetReadTheScreenAndAreRefusedOutsideTheirSource) {
     Texture2D copy("copy", 2, 2);
     RenderTexture::SetActive(nullptr);
-    EXPECT_FALSE(copy.ReadPixels(Rect(0, 0, 2, 2), 0, 0));
-    EXPECT_TRUE(Errors("no render target is active"));
-    EXPECT_EQ(copy.GetPixel(0, 0), Color(0, 0, 0, 0));
+    EXPECT_TRUE(copy.ReadPixels(Rect(0, 0, 2, 2), 0, 0));  // the screen: opaque black
+    EXPECT_EQ(copy.GetPixel(0, 0), Color(0, 0, 0, 1));
+    EXPECT_FALSE(copy.ReadPixels(Rect(static_cast<float>(Screen::width()) - 1, 0, 2, 2), 0, 0));
+    EXPECT_TRUE(Errors("is not inside the"));
+    ASSERT_TRUE(copy.SetPixels(std::vector<Color>(4, Color(0, 0, 0, 0))));
 
     RenderTexture* target = RenderTexture::AcquireTemporary(2, 2, 0);
     target->SetPixel(0, 0, Color(1, 1, 1, 1));

@@ -73,6 +73,17 @@ class CountingStore : public engine::PreferenceStore {
     engine::MemoryPreferenceStore inner;
 };
 
+// The economy's class-wide state: its scene singletons, floor, hooks, anchors, the balance and the store.
+inline void ResetIdleState() {
+    Lum::CoreTesting::ResetSingletonComponent<IdleMgr>();
+    Lum::CoreTesting::ResetSingletonComponent<ProductMgr>();
+    IBarFloor::Install(nullptr);
+    IdleHooks::ResetForTests();
+    GameData::ResetForTests();
+    IdleMgr::TutorialAnchors().clear();
+    engine::Preferences::Install(nullptr);
+}
+
 class IdleFixture : public AppFixture {
   protected:
     IdleFixture() {
@@ -87,15 +98,7 @@ class IdleFixture : public AppFixture {
         for (auto& config : configs) world->ReleaseOwned(*config);
         configs.clear();
     }
-    static void ResetIdle() {
-        Lum::CoreTesting::ResetSingletonComponent<IdleMgr>();
-        Lum::CoreTesting::ResetSingletonComponent<ProductMgr>();
-        IBarFloor::Install(nullptr);
-        IdleHooks::ResetForTests();
-        GameData::ResetForTests();
-        IdleMgr::TutorialAnchors().clear();
-        engine::Preferences::Install(nullptr);
-    }
+    static void ResetIdle() { ResetIdleState(); }
     engine::SceneObject& Make(const std::string& name, engine::Transform* parent = nullptr,
                               engine::Vector3 position = {}) {
         engine::SceneObject& object = world->CreateObject(name, parent);
