@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "apps/nightbar/start_up/compose_runtime.h"
+#include "engine/bundles/bundle_file.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
@@ -43,6 +45,7 @@
 #include "game/idle/money_heap.h"
 #include "game/idle/product_item.h"
 #include "game/idle/product_mgr.h"
+#include "game/idle/time_counter.h"
 #include "tests/apps/pack_content.h"
 #include "tests/engine/temp_folder.h"
 
@@ -60,7 +63,7 @@ struct Entry {
 };
 
 // What one run saw.
-struct Run {
+struct Outcome {
     std::vector<Entry> record;
     std::int64_t heaps = 0;
     std::int64_t paid = 0;
@@ -89,7 +92,7 @@ class BarFloorScenarioTest : public ::testing::Test {
         engine::Application::Reset();
     }
 
-    Run Play(std::uint32_t seed);
+    Outcome Play(std::uint32_t seed);
 
     static engine::testing::TempFolder* content_;
     engine::Vector2 tapAt_;
@@ -127,7 +130,9 @@ void CheckInvariants(int frame) {
     for (const auto& [place, count] : orders) EXPECT_EQ(count, 1) << frame;
     if (counter)
         for (const LiquorPointPtr& place : counter->LiquorPoints())
-            if (place->order) EXPECT_EQ(orders.count(place.get()), 1u) << frame << " a reserved place no chair ordered";
+            if (place->order) {
+                EXPECT_EQ(orders.count(place.get()), 1u) << frame << " a reserved place no chair ordered";
+            }
     // Every held queue place's guest holds exactly that place.
     std::set<const Customer*> holders;
     for (const auto* queue : {&customers->_norWaitPoints, &customers->_vipWaitPoints})
@@ -139,8 +144,8 @@ void CheckInvariants(int frame) {
         }
 }
 
-Run BarFloorScenarioTest::Play(std::uint32_t seed) {
-    Run run;
+Outcome BarFloorScenarioTest::Play(std::uint32_t seed) {
+    Outcome run;
     ResetProcess();
     engine::World world;
     world.random().Seed(seed);
@@ -195,7 +200,7 @@ Run BarFloorScenarioTest::Play(std::uint32_t seed) {
     std::map<const Customer*, ECustomerState> last;
     std::map<const Customer*, std::int64_t> drinkPrice;
     std::map<const Customer*, float> seatedFor, vipPatience;
-    std::map<std::string, int> out, mostOut;
+    std::map<std::string, int> mostOut;
     float nextDrink = engine::Time().time() + 2.5f, nextVip = engine::Time().time() + 20;
     const float begun = engine::Time().time();
     int tapFrame = -1;
@@ -204,7 +209,6 @@ Run BarFloorScenarioTest::Play(std::uint32_t seed) {
 
     auto observe = [&](int frame) {
         const bool inIdle = idle->IsInIdle();
-        std::map<std::string, int> outNow;
         for (int i = 0; i < customers->transform().childCount(); ++i) {
             Customer* customer = customers->transform().GetChild(i).object().GetComponent<Customer>();
             if (!customer || !customer->object().activeSelf()) continue;
@@ -227,7 +231,9 @@ Run BarFloorScenarioTest::Play(std::uint32_t seed) {
                     ++run.vipTimedOut;
                     EXPECT_LE(vipPatience[customer], a.vipWaitDuration + kDt + 1e-3) << frame << " " << customer->name();
                 }
-                if (a.IsVip()) EXPECT_TRUE(state != ECustomerState::Drinking && state != ECustomerState::Dancing) << frame;
+                if (a.IsVip()) {
+                    EXPECT_TRUE(state != ECustomerState::Drinking && state != ECustomerState::Dancing) << frame;
+                }
             }
             if (state == ECustomerState::Drinking) {
                 if (ProductItem* drink = a.DrinkItem.Get()) drinkPrice[customer] = drink->Info.ProductPrice();
@@ -239,7 +245,6 @@ Run BarFloorScenarioTest::Play(std::uint32_t seed) {
                 else if (a.IsVipWaiting && inIdle) vipPatience[customer] += static_cast<float>(kDt);
             }
             last[customer] = state;
-            ++outNow[customer->object().name() == "customer_xxx" ? "passer" : "guest"];
         }
         // Passers-by gone back to the pool.
         for (auto it = last.begin(); it != last.end();) {
@@ -315,6 +320,18 @@ Run BarFloorScenarioTest::Play(std::uint32_t seed) {
         }
     }
     run.heaps = heapTotal() - heapsAtStart;
+    for (const auto& ref : customers->_customers)
+        if (ref) std::fprintf(stderr, "DBG %s state %d seat %d chair %d reach %d/%d wish %d pos %.2f %.2f %.2f agent %d\n", ref->name().c_str(),
+                              (int)ref->CurrentState(), (bool)ref->Attributes()->DanceSeat, (bool)ref->Attributes()->DrinksChair,
+                              ref->Attributes()->IsReachSeat, ref->Attributes()->IsReachChair, ref->Attributes()->IfDrinkAfterDance,
+                              ref->transform().position().x, ref->transform().position().y, ref->transform().position().z,
+                              ref->NMAgent()->enabled());
+    for (const auto& ref : buildings->DancingSeats())
+        std::fprintf(stderr, "DBG seat %s began %d timeout %d completed %d left %.2f counter %d dur %.2f\n", ref->name().c_str(), ref->IsDanceBegan,
+                     ref->IsDanceTimeout, ref->IsDanceCompleted, ref->_timeoutDuration,
+                     ref->TimeCounter ? ref->TimeCounter->object().activeInHierarchy() : -1, ref->DanceDuration);
+    std::fprintf(stderr, "DBG drinks %d dances %d handed %d passers %d vip %d paid %lld heaps %lld\n", run.drinksPaid, run.dancesPaid, run.handedOver, run.passersGone, run.vipTimedOut, (long long)run.paid, (long long)run.heaps);
+    for (const auto& line : world.console().Lines(engine::LogLevel::Error)) std::fprintf(stderr, "ERR %s\n", line.text.c_str());
     EXPECT_TRUE(run.drained) << customers->_customers.size() << " guests still in the bar";
     EXPECT_TRUE(customers->_customers.empty());
     EXPECT_TRUE(buildings->DrinkingChairs().empty());
@@ -342,7 +359,7 @@ Run BarFloorScenarioTest::Play(std::uint32_t seed) {
 }
 
 TEST_F(BarFloorScenarioTest, TheBarPlaysKeepsItsInvariantsDrainsAndRepeats) {
-    const Run first = Play(7);
+    const Outcome first = Play(7);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(first.heaps, first.paid) << "the heaps grew by exactly what was paid";
     EXPECT_GT(first.passersGone, 0);
@@ -353,10 +370,10 @@ TEST_F(BarFloorScenarioTest, TheBarPlaysKeepsItsInvariantsDrainsAndRepeats) {
     EXPECT_TRUE(first.tapped);
     EXPECT_GT(first.emojis, 0);
 
-    const Run again = Play(7);
+    const Outcome again = Play(7);
     EXPECT_EQ(again.record, first.record);
     EXPECT_EQ(again.heaps, first.heaps);
-    const Run other = Play(8);
+    const Outcome other = Play(8);
     EXPECT_NE(other.record, first.record);
     ResetProcess();
 }
