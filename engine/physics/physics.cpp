@@ -16,6 +16,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/core/world_state.h"
 
 namespace engine {
 
@@ -97,6 +98,20 @@ void Physics::Join(Collider& collider) {
     World::Current().AddSystem(FrameSlot::FixedPhysics, kFixedOrder, "physics triggers",
                                [] { UpdateTriggers(); });
 }
+
+namespace {
+struct GravityState {
+    Vector3 value{0.0f, -9.81f, 0.0f};
+};
+PerWorld<GravityState>& Gravity() {
+    static PerWorld<GravityState> gravity;
+    return gravity;
+}
+}  // namespace
+
+Vector3 Physics::gravity() { return Gravity().Get().value; }
+
+void Physics::SetGravity(const Vector3& gravity) { Gravity().Get().value = gravity; }
 
 bool Physics::queriesHitTriggers() {
     return State().queriesHitTriggers;

@@ -58,6 +58,11 @@ class Physics {
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool on);
 
+    // The World's gravity, (0, -9.81, 0) until set; a new World starts from the default. Nothing
+    // integrates bodies with it: components that aim or drop things read it.
+    static Vector3 gravity();
+    static void SetGravity(const Vector3& gravity);
+
     // Runs the trigger pass now (the fixed step does it; tests may call it).
     static void UpdateTriggers();
 

@@ -145,6 +145,7 @@ void Camera::CopyFrom(const Camera& other) {
     clearFlags = other.clearFlags;
     backgroundColor = other.backgroundColor;
     cullingMask = other.cullingMask;
+    depthTextureMode = other.depthTextureMode;
     targetTexture = other.targetTexture;
     customProjection_ = other.customProjection_;
 }
@@ -180,6 +181,7 @@ void RegisterCameraTypes(TypeRegistry& types) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("cullingMask", &Camera::cullingMask)
+        .Field("depthTextureMode", &Camera::depthTextureMode)
         .Field("targetTexture", &Camera::targetTexture);
 }
 

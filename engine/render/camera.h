@@ -49,6 +49,9 @@ class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+// Bits of Camera::depthTextureMode: which depth textures the camera would render (a record; nothing is drawn).
+enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
 class Camera : public Component {
   public:
     static constexpr std::string_view kMainTag = "MainCamera";
@@ -65,6 +68,7 @@ class Camera : public Component {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     int cullingMask = -1;
+    int depthTextureMode = 0;  // DepthTextureMode bits
     Ref<RenderTexture> targetTexture;
 
     void Awake() override;

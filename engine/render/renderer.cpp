@@ -166,6 +166,14 @@ void SkinnedMeshRenderer::Bake(Mesh& into) const {
     into.RecalculateBounds();
 }
 
+Vector2 SpriteRenderer::size() const {
+    if (drawnSize.x != 0.0f || drawnSize.y != 0.0f) return drawnSize;
+    const Sprite* shown = sprite.Get();
+    if (shown == nullptr) return Vector2();
+    const Vector3 bounds = shown->bounds().size();
+    return Vector2(bounds.x, bounds.y);
+}
+
 void RegisterRenderTypes(TypeRegistry& types) {
     RegisterRenderRecordTypes(types);
     types.Class<Mesh>("engine.Mesh");
@@ -189,6 +197,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.Component<SpriteRenderer>("engine.SpriteRenderer")
         .Base<Renderer>()
         .Field("sprite", &SpriteRenderer::sprite)
+        .Field("size", &SpriteRenderer::drawnSize)
         .Field("color", &SpriteRenderer::color);
     types.Component<LineRenderer>("engine.LineRenderer")
         .Base<Renderer>()

@@ -31,6 +31,7 @@
 #include "engine/render/mesh.h"
 #include "engine/core/ref.h"
 #include "engine/render/render_records.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -74,10 +75,16 @@ class SkinnedMeshRenderer : public Renderer {
 
     void Bake(Mesh& into) const;
 };
+// size() is the drawn size: the one set (SetSize, or the authored "size"), else the sprite's bounds size
+// (x, y), zero without a sprite. A set size of (0, 0) reads as none set.
 class SpriteRenderer : public Renderer {
   public:
     Ref<Sprite> sprite;
     Color color = Color::white;
+    Vector2 drawnSize;  // authored as "size"
+
+    Vector2 size() const;
+    void SetSize(const Vector2& size) { drawnSize = size; }
 };
 
 enum class LineTextureMode { Stretch, Tile };

@@ -1,28 +1,17 @@
 #include "framework/mechanics/input/panel_dragger.h"
 
-#include <cmath>
-
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/scalar_math.h"
-#include "engine/render/camera.h"
+#include "framework/mechanics/input/pointer_plane.h"
 
 namespace Lum {
 
 engine::Vector3 PanelDragger::ConvertScreenPositionToLocalPositionOnPanel(const engine::Vector3& mousePosition) {
-    engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) return m_projectPos;
-    const engine::Ray ray = camera->ScreenRay(mousePosition);
-    const engine::Vector3 d = ray.direction().normalized();
-    const engine::Vector3 n = transform().up();
-    const float denominator = engine::Vector3::Dot(d, n);
-    // Parallel (or no direction): the intersection is undefined; stay where the last projection was.
-    if (!(std::fabs(denominator) >= 1e-6f)) return m_projectPos;
-    const float t = engine::Vector3::Dot(transform().position() - ray.origin(), n) / denominator;
-    const engine::Vector3 hit = ray.origin() + d * t;
-    if (!std::isfinite(hit.x) || !std::isfinite(hit.y) || !std::isfinite(hit.z)) return m_projectPos;
-    return transform().InverseTransformPoint(hit);
+    // Parallel (or no camera): the intersection is undefined; stay where the last projection was.
+    const auto hit = mechanics::PointerOnPlane(mousePosition, transform().up(), transform().position());
+    return hit ? transform().InverseTransformPoint(*hit) : m_projectPos;
 }
 
 void PanelDragger::DragBegin(engine::Transform* target, const engine::Vector3& mousePosition) {

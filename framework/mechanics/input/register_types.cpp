@@ -1,18 +1,72 @@
 #include "framework/mechanics/input/register_types.h"
 
-#include "engine/core/type_registry.h"
+#include "framework/mechanics/input/cam_adjust.h"
+#include "framework/mechanics/input/cam_depth.h"
+#include "framework/mechanics/input/camera_shake.h"
+#include "framework/mechanics/input/camera_size_handler.h"
 #include "framework/mechanics/input/circle_dragger.h"
 #include "framework/mechanics/input/cylinder_dragger.h"
 #include "framework/mechanics/input/drag_target.h"
+#include "framework/mechanics/input/enable_camera_depth_in_forward.h"
 #include "framework/mechanics/input/move_turning.h"
 #include "framework/mechanics/input/oval_dragger.h"
 #include "framework/mechanics/input/panel_dragger.h"
+#include "framework/mechanics/input/print_prefab.h"
 #include "framework/mechanics/input/project_to_surface.h"
+#include "framework/mechanics/input/projectile_helper.h"
 #include "framework/mechanics/input/rectangle_dragger.h"
 #include "framework/mechanics/input/rectangle_dragger_ex.h"
+#include "framework/mechanics/input/sliding_raycast.h"
 #include "framework/mechanics/input/sphere_dragger.h"
+#include "framework/mechanics/input/sprite_edge_detector.h"
 
 namespace Lum {
+
+namespace {
+
+// The camera utilities and the stand-alone tools (their names are global, as levels author them).
+void RegisterCameraAndToolTypes(engine::TypeRegistry& types) {
+    types.Component<CamDepth>("CamDepth").Field("RenderDepth", &CamDepth::RenderDepth).Method(
+        "SetCameraDepth", &CamDepth::SetCameraDepth);
+    types.Component<EnableCameraDepthInForward>("EnableCameraDepthInForward");
+    types.Component<CamAdjust>("CamAdjust");
+    types.Component<CameraSizeHandler>("CameraSizeHandler")
+        .Field("cam", &CameraSizeHandler::cam)
+        .Field("height", &CameraSizeHandler::height)
+        .Field("width", &CameraSizeHandler::width)
+        .Field("keepBottomPos", &CameraSizeHandler::keepBottomPos);
+    types.Component<CameraShake>("CameraShake")
+        .Field("m_shakeLevel", &CameraShake::m_shakeLevel)
+        .Field("m_duration", &CameraShake::m_duration);
+    types.Component<ProjectileHelper>("ProjectileHelper")
+        .Field("iterations", &ProjectileHelper::iterations)
+        .Field("arcMeterial", &ProjectileHelper::arcMeterial)
+        .Field("initialColor", &ProjectileHelper::initialColor)
+        .Field("errorColor", &ProjectileHelper::errorColor)
+        .Field("target", &ProjectileHelper::target)
+        .Field("fireSpawner", &ProjectileHelper::fireSpawner)
+        .Field("cooldown", &ProjectileHelper::cooldown)
+        .Field("projectilePrefab", &ProjectileHelper::projectilePrefab)
+        .Field("angle", &ProjectileHelper::angle)
+        .Field("speed", &ProjectileHelper::speed)
+        .Field("useAngle", &ProjectileHelper::useAngle)
+        .Method("Fire", &ProjectileHelper::Fire);
+    types.Component<PrintPrefab>("PrintPrefab").Field("prefix", &PrintPrefab::prefix).Method(
+        "CreateZone", &PrintPrefab::CreateZone);
+    types.Component<SpriteEdgeDetector>("SpriteEdgeDetector")
+        .Field("_alphaCutoff", &SpriteEdgeDetector::_alphaCutoff)
+        .Field("_smoothCount", &SpriteEdgeDetector::_smoothCount)
+        .Field("_edgePoints", &SpriteEdgeDetector::_edgePoints)
+        .Method("Detect", &SpriteEdgeDetector::Detect);
+    types.Component<SlidingRaycast>("SlidingRaycast")
+        .Field("raycastMask", &SlidingRaycast::raycastMask)
+        .Field("raycastInterval", &SlidingRaycast::raycastInterval)
+        .Field("raycastLength", &SlidingRaycast::raycastLength)
+        .Field("isMaskUI", &SlidingRaycast::isMaskUI)
+        .Field("_onSlideRaycast", &SlidingRaycast::_onSlideRaycast);
+}
+
+}  // namespace
 
 void RegisterMechanicsInputTypes(engine::TypeRegistry& types) {
     types.Component<PanelDragger>("Lum.PanelDragger")
@@ -64,6 +118,7 @@ void RegisterMechanicsInputTypes(engine::TypeRegistry& types) {
         .Field("isUpLerp", &ProjectToSurface::isUpLerp)
         .Field("upLerpSpeed", &ProjectToSurface::upLerpSpeed)
         .Method("Project", &ProjectToSurface::Project);
+    RegisterCameraAndToolTypes(types);
 }
 
 }  // namespace Lum
