@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -320,18 +319,6 @@ Outcome BarFloorScenarioTest::Play(std::uint32_t seed) {
         }
     }
     run.heaps = heapTotal() - heapsAtStart;
-    for (const auto& ref : customers->_customers)
-        if (ref) std::fprintf(stderr, "DBG %s state %d seat %d chair %d reach %d/%d wish %d pos %.2f %.2f %.2f agent %d\n", ref->name().c_str(),
-                              (int)ref->CurrentState(), (bool)ref->Attributes()->DanceSeat, (bool)ref->Attributes()->DrinksChair,
-                              ref->Attributes()->IsReachSeat, ref->Attributes()->IsReachChair, ref->Attributes()->IfDrinkAfterDance,
-                              ref->transform().position().x, ref->transform().position().y, ref->transform().position().z,
-                              ref->NMAgent()->enabled());
-    for (const auto& ref : buildings->DancingSeats())
-        std::fprintf(stderr, "DBG seat %s began %d timeout %d completed %d left %.2f counter %d dur %.2f\n", ref->name().c_str(), ref->IsDanceBegan,
-                     ref->IsDanceTimeout, ref->IsDanceCompleted, ref->_timeoutDuration,
-                     ref->TimeCounter ? ref->TimeCounter->object().activeInHierarchy() : -1, ref->DanceDuration);
-    std::fprintf(stderr, "DBG drinks %d dances %d handed %d passers %d vip %d paid %lld heaps %lld\n", run.drinksPaid, run.dancesPaid, run.handedOver, run.passersGone, run.vipTimedOut, (long long)run.paid, (long long)run.heaps);
-    for (const auto& line : world.console().Lines(engine::LogLevel::Error)) std::fprintf(stderr, "ERR %s\n", line.text.c_str());
     EXPECT_TRUE(run.drained) << customers->_customers.size() << " guests still in the bar";
     EXPECT_TRUE(customers->_customers.empty());
     EXPECT_TRUE(buildings->DrinkingChairs().empty());
