@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/bundles/asset_kinds.h"
+#include "engine/bundles/bundle_file.h"
 #include "engine/core/console.h"
 #include "engine/platform/immortal.h"
 #include "engine/core/type_registry.h"
@@ -384,7 +385,19 @@ class SpriteDocument {
             if (!v->is_string()) return LoadedAsset::Failure("/name: expected text");
             spriteName = v->get<std::string>();
         }
-        auto sprite = Sprite::Create(nullptr, rect, pivot, ppu);
+        // "texture": a texture entry of the sprite's own bundle, which carries the pixels.
+        Texture2D* texture = nullptr;
+        if (const Json* v = Find(doc, "texture")) {
+            if (!v->is_string()) return LoadedAsset::Failure("/texture: expected text");
+            // Outside an open bundle (a packer's check) the sprite goes without its pixels.
+            for (const Ref<BundleFile>& bundle : BundleFile::Loaded()) {
+                if (!bundle || bundle->name() != source.owner) continue;
+                texture = bundle->Load<Texture2D>(v->get<std::string>()).Get();
+                if (texture == nullptr)
+                    return LoadedAsset::Failure("/texture: no texture '" + v->get<std::string>() + "' beside the sprite");
+            }
+        }
+        auto sprite = Sprite::Create(texture, rect, pivot, ppu);
         sprite->SetName(std::move(spriteName));
         return LoadedAsset::Owned(std::move(sprite));
     }

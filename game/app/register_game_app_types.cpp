@@ -4,11 +4,13 @@
 #include "game/app/game_layers.h"
 #include "game/app/game_shake_mgr.h"
 #include "game/app/game_sound_mgr.h"
+#include "game/app/play_game_sound.h"
 #include "game/app/time_data.h"
 
 void RegisterGameAppTypes(engine::TypeRegistry& types) {
     types.Component<GameSoundMgr>("GameSoundMgr");
     types.Component<GameShakeMgr>("GameShakeMgr");
+    RegisterPlayGameSound(types);
     GameLayers::Apply();
     AppHooks::Get().recordBeginTime = [] { TimeData::Instance().RecordBeginTime(); };
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "framework/app/game_tutorial_mgr.h"
@@ -211,6 +212,7 @@ TEST_F(WaiterHintTest, TheHintShowsAFewFramesAfterADrinkStandsOnTheCounter) {
     counter->QueueItem(MakeDrink());
     Step(2);
     ASSERT_TRUE(counter->HasItemAtPoints());
+    engine::Time().SetTimeScale(0.1f);  // the delay runs on unscaled time
     Step(5);  // 0.1 s since the first call
     EXPECT_FALSE(HintShown());
     Step(3);
