@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/bundles/asset_kinds.h"
+#include "engine/bundles/bundle_file.h"
 #include "engine/core/console.h"
 #include "engine/platform/immortal.h"
 #include "engine/core/type_registry.h"
@@ -357,6 +358,16 @@ namespace {
 
 class SpriteDocument {
   public:
+    // A texture of the open bundle the sprite comes from (loading it when needed); none elsewhere.
+    static Texture2D* TextureOfBundle(std::string_view owner, const std::string& name) {
+        for (const Ref<BundleFile>& bundle : BundleFile::Loaded()) {
+            BundleFile* open = bundle.Get();
+            if (open == nullptr || open->name() != owner) continue;
+            return RefCast<Texture2D>(open->Load(name, AssetType::Of<Texture2D>())).Get();
+        }
+        return nullptr;
+    }
+
     // {"name", "texture", "rect": [x, y, w, h], "pivot": [px, py] (a fraction of the rect), "pixelsPerUnit"}
     static LoadedAsset Load(const AssetSource& source) {
         const Json doc = Json::parse(TextOf(source), nullptr, false);
@@ -384,7 +395,15 @@ class SpriteDocument {
             if (!v->is_string()) return LoadedAsset::Failure("/name: expected text");
             spriteName = v->get<std::string>();
         }
-        auto sprite = Sprite::Create(nullptr, rect, pivot, ppu);
+        Texture2D* texture = nullptr;
+        if (const Json* v = Find(doc, "texture")) {
+            if (!v->is_string()) return LoadedAsset::Failure("/texture: expected the name of a texture");
+            texture = TextureOfBundle(source.owner, v->get<std::string>());
+            if (texture == nullptr)
+                return LoadedAsset::Failure(
+                    fmt::format("/texture: no texture '{}' in bundle '{}'", v->get<std::string>(), source.owner));
+        }
+        auto sprite = Sprite::Create(texture, rect, pivot, ppu);
         sprite->SetName(std::move(spriteName));
         return LoadedAsset::Owned(std::move(sprite));
     }
