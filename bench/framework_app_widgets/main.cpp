@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/summary.h"
 #include "engine/all/register_types.h"
 #include "engine/core/console.h"
 #include "engine/core/world.h"
@@ -119,9 +120,8 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    fmt::print("\nwidget frame / same frame without widgets: {:.2f} (target at most 1.5)\n",
-               reporter.Ratio("BM_WidgetFrame", "BM_PlainFrame"));
-    fmt::print("widget frame / empty UI frame: {:.2f} (for information)\n",
-               reporter.Ratio("BM_WidgetFrame", "BM_EmptyUiFrame"));
+    bench::ReportFigure("widget frame / same frame without widgets", reporter.Ratio("BM_WidgetFrame", "BM_PlainFrame"),
+                        bench::Goal::AtMost, 1.5);
+    bench::ReportFigure("widget frame / empty UI frame", reporter.Ratio("BM_WidgetFrame", "BM_EmptyUiFrame"));
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "engine/navigation/nav_source.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_raycaster.h"
+#include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/shader.h"
@@ -43,6 +44,7 @@ void RegisterTypes(TypeRegistry& types) {
     RegisterCameraBrainTypes(types);
     RegisterPhysicsTypes(types);
     RegisterPhysicsRaycasterTypes(types);
+    RegisterPolygonColliderTypes(types);
     PhysicsRaycaster::Install();
     RegisterNavAgentTypes(types);
     RegisterNavObstacleTypes(types);

@@ -29,7 +29,7 @@ void FieldRecord::Set(std::string name, FieldValue value) {
 }
 
 bool FieldRecord::operator==(const FieldRecord& other) const {
-    return members == other.members;
+    return members == other.members && type == other.type;
 }
 
 namespace {

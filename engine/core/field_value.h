@@ -14,7 +14,8 @@
 //   (FieldList) or a record (FieldRecord). Enum fields travel as their int value (int32, or int64 when the
 //   underlying type does not fit an int32).
 // - A string literal makes a string, never a bool.
-// - Records keep their members in order; Set replaces a member of that name or appends one.
+// - Records keep their members in order; Set replaces a member of that name or appends one. A record of a
+//   polymorphic field names its registered type in `type` (empty for plain records).
 // - Describe gives a short text for messages: "int32 5", "string \"abc\"", "Vector2 (1, 2)",
 //   "Ref<Game.Waiter>" (a live component's registered type), "null Ref<SceneObject>", "list of 3",
 //   "record", "none".
@@ -62,6 +63,8 @@ struct FieldRecord {
     ~FieldRecord();
 
     std::vector<FieldMember> members;
+    // The registered type a polymorphic value names; empty for a plain record.
+    std::string type;
 
     const FieldValue* Find(std::string_view name) const;
     FieldValue* Find(std::string_view name);

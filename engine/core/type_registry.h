@@ -24,8 +24,9 @@
 // - Field kinds are deduced from the member: bool, int32, int64, float, double, std::string, enums (their
 //   int value), Vector2/3/4, Quaternion, Color, Rect, Curve, Ref<T> for an asset type T (as AssetRef),
 //   Ref<SceneObject>, Ref<Transform>, Ref<C> for a component
-//   type C (a target that is not a C is refused; none or a dead target sets null), registered records, and
-//   std::vector of these. Math values must be given as their own type.
+//   type C (a target that is not a C is refused; none or a dead target sets null), registered records,
+//   std::optional<std::string> (a string, or none), Polymorphic<Base> (engine/core/polymorphic.h), event
+//   lists (engine/core/authored_event.h), and std::vector of these. Math values must be given as their own type.
 // - FieldInfo::Get gives the value; Set converts and assigns, or refuses with a Status naming type, field,
 //   expected and given kind, leaving the field unchanged (records and lists are assigned whole). Numbers
 //   convert into any numeric field when they fit: integers must be whole and in range; an integer into a
@@ -54,6 +55,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -109,6 +111,7 @@ enum class FieldKind {
     kCurve,
     kAssetRef,  // Ref<T> for an asset type T (an Object that is no scene object, transform or component)
     kEvent,     // an authored event list (engine/core/authored_event.h)
+    kPolymorphic,  // an owned value of a registered class or a derived one (engine/core/polymorphic.h)
 };
 
 // One authored field of a registered type.
@@ -248,6 +251,13 @@ class TypeInfo {
     template <typename Base>
     std::unique_ptr<Base> CreateAs() const;
 
+    // A new default-built instance of this plain class or record, as a pointer to this type (none when it
+    // cannot be built); DeleteInstance destroys one.
+    void* NewInstance() const { return create_ != nullptr ? create_() : nullptr; }
+    void DeleteInstance(void* instance) const {
+        if (instance != nullptr && destroy_ != nullptr) destroy_(instance);
+    }
+
     // Registered base's fields first, then own, in declared order.
     std::vector<const FieldInfo*> Fields() const;
     const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return fields_; }
@@ -288,6 +298,7 @@ class TypeInfo {
     const TypeInfo* base_ = nullptr;
     void* (*toBase_)(void*) = nullptr;
     void* (*create_)() = nullptr;
+    void (*destroy_)(void*) = nullptr;
     std::unique_ptr<Component> (*createComponent_)() = nullptr;
     // dynamic_cast from Object to this type, for types deriving from Object.
     void* (*fromObject_)(Object*) = nullptr;
@@ -447,6 +458,26 @@ requires(ExactKindOf<M>().name != nullptr) struct FieldCodec<M, void> {
     static FieldValue Get(const M& member, const TypeRegistry&) { return FieldValue(member); }
     static Status Set(M& member, const FieldValue& value, const TypeRegistry& registry) {
         const M* given = value.TryGet<M>();
+        if (!given) return Mismatch(KindName(registry), value);
+        member = *given;
+        return Status::Ok();
+    }
+};
+
+// An optional text travels as a string, or none when it holds none.
+template <>
+struct FieldCodec<std::optional<std::string>> {
+    static constexpr FieldKind kKind = FieldKind::kString;
+    static std::string KindName(const TypeRegistry&) { return "string"; }
+    static FieldValue Get(const std::optional<std::string>& member, const TypeRegistry&) {
+        return member ? FieldValue(*member) : FieldValue();
+    }
+    static Status Set(std::optional<std::string>& member, const FieldValue& value, const TypeRegistry& registry) {
+        if (value.IsNone()) {
+            member.reset();
+            return Status::Ok();
+        }
+        const std::string* given = value.TryGet<std::string>();
         if (!given) return Mismatch(KindName(registry), value);
         member = *given;
         return Status::Ok();
@@ -781,6 +812,7 @@ TypeBuilder<T> TypeRegistry::Register(std::string fullName, TypeKind kind) {
             }
         } else if constexpr (kCreatable) {
             info.create_ = []() -> void* { return new T(); };
+            info.destroy_ = [](void* instance) { delete static_cast<T*>(instance); };
         }
     }
     return TypeBuilder<T>(info, existed);

@@ -358,16 +358,6 @@ namespace {
 
 class SpriteDocument {
   public:
-    // A texture of the open bundle the sprite comes from (loading it when needed); none elsewhere.
-    static Texture2D* TextureOfBundle(std::string_view owner, const std::string& name) {
-        for (const Ref<BundleFile>& bundle : BundleFile::Loaded()) {
-            BundleFile* open = bundle.Get();
-            if (open == nullptr || open->name() != owner) continue;
-            return RefCast<Texture2D>(open->Load(name, AssetType::Of<Texture2D>())).Get();
-        }
-        return nullptr;
-    }
-
     // {"name", "texture", "rect": [x, y, w, h], "pivot": [px, py] (a fraction of the rect), "pixelsPerUnit"}
     static LoadedAsset Load(const AssetSource& source) {
         const Json doc = Json::parse(TextOf(source), nullptr, false);
@@ -395,13 +385,17 @@ class SpriteDocument {
             if (!v->is_string()) return LoadedAsset::Failure("/name: expected text");
             spriteName = v->get<std::string>();
         }
+        // "texture": a texture entry of the sprite's own bundle, which carries the pixels.
         Texture2D* texture = nullptr;
         if (const Json* v = Find(doc, "texture")) {
-            if (!v->is_string()) return LoadedAsset::Failure("/texture: expected the name of a texture");
-            texture = TextureOfBundle(source.owner, v->get<std::string>());
-            if (texture == nullptr)
-                return LoadedAsset::Failure(
-                    fmt::format("/texture: no texture '{}' in bundle '{}'", v->get<std::string>(), source.owner));
+            if (!v->is_string()) return LoadedAsset::Failure("/texture: expected text");
+            // Outside an open bundle (a packer's check) the sprite goes without its pixels.
+            for (const Ref<BundleFile>& bundle : BundleFile::Loaded()) {
+                if (!bundle || bundle->name() != source.owner) continue;
+                texture = bundle->Load<Texture2D>(v->get<std::string>()).Get();
+                if (texture == nullptr)
+                    return LoadedAsset::Failure("/texture: no texture '" + v->get<std::string>() + "' beside the sprite");
+            }
         }
         auto sprite = Sprite::Create(texture, rect, pivot, ppu);
         sprite->SetName(std::move(spriteName));

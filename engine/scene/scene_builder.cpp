@@ -132,6 +132,7 @@ class Builder {
             }
             case ContentValue::Kind::kRecord: {
                 FieldRecord record;
+                record.type = value.recordType;
                 for (const auto& [name, member] : value.members)
                     record.members.push_back({name, Convert(member)});
                 return FieldValue(std::move(record));

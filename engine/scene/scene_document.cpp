@@ -82,6 +82,7 @@ struct Shape {
         kRecord,
         kList,
         kEvent,
+        kPolymorphic,
         kUnknown
     };
     Kind kind = Kind::kUnknown;
@@ -140,6 +141,11 @@ Shape ShapeOf(std::string_view kindName, const TypeRegistry& types) {
     if (kindName == "event<>" || wrapped("event<")) {
         shape.kind = Shape::Kind::kEvent;
         if (auto inner = wrapped("event<")) shape.eventKinds = SplitKinds(*inner);
+        return shape;
+    }
+    if (auto inner = wrapped("poly<")) {
+        shape.kind = Shape::Kind::kPolymorphic;
+        shape.type = types.Find(*inner);
         return shape;
     }
     if (auto inner = wrapped("list<")) {
@@ -506,6 +512,8 @@ class Reader {
                 return DecodeRef(value, shape, pointer);
             case K::kEvent:
                 return DecodeEvent(value, shape, pointer);
+            case K::kPolymorphic:
+                return DecodePolymorphic(value, shape, pointer);
             case K::kUnknown:
                 break;
         }
@@ -554,6 +562,36 @@ class Reader {
             listener.members.emplace_back("target", std::move(target));
             listener.members.emplace_back("method", Plain(name));
             v.items.push_back(std::move(listener));
+        }
+        return v;
+    }
+
+    // {"type": "Ns.Class", "fields": {...}} or null: a registered, creatable class that is the field's base
+    // or derives from it.
+    ContentValue DecodePolymorphic(const Json& value, const Shape& shape, const std::string& pointer) {
+        if (value.is_null()) return Plain(FieldValue());
+        if (!value.is_object()) Expected(shape, value, pointer, "null or {\"type\", \"fields\"}");
+        CheckKeys(value, pointer, {"type", "fields"});
+        const Json& typeJson = Require(value, pointer, "type");
+        if (!typeJson.is_string()) Fail(pointer + "/type", "expected a type name, given " + Shown(typeJson));
+        const std::string name = typeJson.get<std::string>();
+        const TypeInfo* type = types_->Find(name);
+        if (type == nullptr) Fail(pointer + "/type", "unknown type '" + name + "'");
+        if (shape.type == nullptr || !type->IsA(*shape.type))
+            Fail(pointer + "/type", "type " + name + " does not fit " + shape.name);
+        if (type->kind() == TypeKind::kComponent || !type->CanCreate())
+            Fail(pointer + "/type", "type " + name + " cannot be created");
+        ContentValue v;
+        v.kind = ContentValue::Kind::kRecord;
+        v.recordType = name;
+        const auto fields = value.find("fields");
+        if (fields == value.end()) return v;
+        if (!fields->is_object()) Fail(pointer + "/fields", "expected an object, given " + JsonKindName(*fields));
+        for (auto it = fields->begin(); it != fields->end(); ++it) {
+            const std::string at = pointer + "/fields/" + EscapePointerToken(it.key());
+            const FieldInfo* field = type->FindField(it.key());
+            if (field == nullptr) Fail(at, "unknown field '" + it.key() + "' of " + name);
+            v.members.emplace_back(it.key(), Decode(it.value(), ShapeOf(field->KindName(), *types_), at));
         }
         return v;
     }

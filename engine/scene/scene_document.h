@@ -72,6 +72,7 @@ struct ContentValue {
     FieldValue plain;                                           // kPlain; none is an empty reference
     std::vector<ContentValue> items;                            // kList
     std::vector<std::pair<std::string, ContentValue>> members;  // kRecord, in the order given
+    std::string recordType;  // kRecord of a polymorphic field: the registered type it builds
     // References.
     RefTarget target = RefTarget::kObject;
     const TypeInfo* wanted = nullptr;  // the component or asset type the field takes (none: any)

@@ -7,6 +7,7 @@
 #include "game/floor/customer_mgr.h"
 #include "game/floor/drinks_table.h"
 #include "game/floor/liquor_counter.h"
+#include "game/floor/waiter_area.h"
 #include "game/idle/product_item.h"
 
 void BarFloorLink::BeginBuildings() {
@@ -34,7 +35,11 @@ bool BarFloorLink::QueueMadeDrink(ProductItem* item) {
     return true;
 }
 
-void BarFloorLink::SetWaiterAreaVisible(bool) {}
+void BarFloorLink::SetWaiterAreaVisible(bool visible) {
+    BuildingMgr* mgr = BuildingMgr::Instance();
+    if (WaiterArea* area = mgr ? mgr->GetBuildingByType<WaiterArea>(EBuildingType::WaiterArea) : nullptr)
+        area->SetVisible(visible);
+}
 
 void BarFloorLink::BeginCustomers() {
     if (CustomerMgr* mgr = CustomerMgr::Instance())

@@ -15,7 +15,7 @@ bool FloorPurchase::TryPay(std::int64_t price, const engine::Vector3& effectAt) 
         PlaySound(AudioType::NoEnoughMoney);
         return false;
     }
-    if (IdleMgr* idle = IdleMgr::Instance()) idle->PlayCameraEffect("fx_star", effectAt, -1, 2);
+    IdleMgr::PlayCameraEffect("fx_star", effectAt, -1, 2);
     PlaySound(AudioType::UseMoneyUnlock);
     data.AddCurMoney(-cost);
     return true;

@@ -29,6 +29,7 @@
 #include "game/floor/employee_mgr.h"
 #include "game/floor/liquor_counter.h"
 #include "game/floor/waiter.h"
+#include "game/floor/waiter_area.h"
 #include "game/floor/liquor_counter_attributes.h"
 #include "game/floor/mesh_ani_wrapper.h"
 #include "game/floor/player.h"
@@ -117,6 +118,7 @@ void RegisterGameFloorTypes(engine::TypeRegistry& types) {
     types.Component<Player>("Player").Field("initState", &Player::initState);
     types.Component<LiquorCounter>("LiquorCounter").Field("initState", &LiquorCounter::initState);
     types.Component<Waiter>("Waiter").Field("initState", &Waiter::initState);
+    types.Component<WaiterArea>("WaiterArea").Field("initState", &WaiterArea::initState);
     types.Component<EmployeeMgr>("EmployeeMgr")
         .Field("waiterMinWaitTime", &EmployeeMgr::waiterMinWaitTime)
         .Field("waiterMaxWaitTime", &EmployeeMgr::waiterMaxWaitTime)

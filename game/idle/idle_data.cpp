@@ -136,31 +136,93 @@ void IdleData::Init(std::int32_t id) {
     _data.isFirstEnter = false;
 }
 
+// The last text's document, kept between saves: a save refreshes its values in place and rebuilds only a
+// list whose length changed, so a payment costs about one dump rather than a whole new document.
+struct IdleData::Document {
+    using Json = nlohmann::ordered_json;
+    Json root;
+    // Into root's members; root gains no members after it is built, so they stay valid.
+    Json* isFirstEnter = nullptr;
+    Json* level = nullptr;
+    Json* exp = nullptr;
+    Json* employWaiterIndex = nullptr;
+    Json* addMaxCount = nullptr;
+    Json* isFirstUsed = nullptr;
+    Json* unlockProductIndices = nullptr;
+    Json* unlockPointIndices = nullptr;
+    Json* ownTableDatas = nullptr;
+    Json* ownItemDatas = nullptr;
+
+    Document() {
+        for (const char* key : {"isFirstEnter", "level", "exp", "employWaiterIndex", "addMaxCount", "isFirstUsed"})
+            root[key] = nullptr;
+        for (const char* key : {"unlockProductIndices", "unlockPointIndices", "ownTableDatas", "ownItemDatas"})
+            root[key] = Json::array();
+        isFirstEnter = &root["isFirstEnter"];
+        level = &root["level"];
+        exp = &root["exp"];
+        employWaiterIndex = &root["employWaiterIndex"];
+        addMaxCount = &root["addMaxCount"];
+        isFirstUsed = &root["isFirstUsed"];
+        unlockProductIndices = &root["unlockProductIndices"];
+        unlockPointIndices = &root["unlockPointIndices"];
+        ownTableDatas = &root["ownTableDatas"];
+        ownItemDatas = &root["ownItemDatas"];
+    }
+    static void Ints(Json& list, const std::vector<std::int32_t>& values) {
+        if (list.size() != values.size()) {
+            list = values;
+            return;
+        }
+        for (std::size_t i = 0; i < values.size(); ++i) list[i] = values[i];
+    }
+    // Entries keep their two members in stored order; a new length rebuilds the list.
+    template <typename T, typename Fill>
+    static void Entries(Json& list, const std::vector<T>& values, const char* first, const char* second, Fill fill) {
+        if (list.size() != values.size()) {
+            list = Json::array();
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                Json entry;
+                entry[first] = nullptr;
+                entry[second] = nullptr;
+                list.push_back(std::move(entry));
+            }
+        }
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            auto member = list[i].begin();
+            Json& a = member.value();
+            Json& b = (++member).value();
+            fill(values[i], a, b);
+        }
+    }
+};
+
+IdleData::IdleData() = default;
+IdleData::~IdleData() = default;
+
 std::string IdleData::ToJson() const {
-    nlohmann::ordered_json out;
-    out["isFirstEnter"] = _data.isFirstEnter;
-    out["level"] = _data.level;
-    out["exp"] = _data.exp;
-    out["employWaiterIndex"] = _data.employWaiterIndex;
-    out["addMaxCount"] = _data.addMaxCount;
-    out["isFirstUsed"] = _data.isFirstUsed;
-    out["unlockProductIndices"] = _data.unlockProductIndices;
-    out["unlockPointIndices"] = _data.unlockPointIndices;
-    nlohmann::ordered_json& tables = out["ownTableDatas"] = nlohmann::ordered_json::array();
-    for (const TabelData& table : _data.ownTableDatas) {
-        nlohmann::ordered_json entry;
-        entry["id"] = table.id;
-        entry["money"] = table.money;
-        tables.push_back(std::move(entry));
-    }
-    nlohmann::ordered_json& items = out["ownItemDatas"] = nlohmann::ordered_json::array();
-    for (const std::shared_ptr<ItemData>& item : _data.ownItemDatas) {
-        nlohmann::ordered_json entry;
-        entry["index"] = item->index;
-        entry["add"] = item->add;
-        items.push_back(std::move(entry));
-    }
-    return out.dump();
+    if (!_document) _document = std::make_unique<Document>();
+    Document& doc = *_document;
+    *doc.isFirstEnter = _data.isFirstEnter;
+    *doc.level = _data.level;
+    *doc.exp = _data.exp;
+    *doc.employWaiterIndex = _data.employWaiterIndex;
+    *doc.addMaxCount = _data.addMaxCount;
+    *doc.isFirstUsed = _data.isFirstUsed;
+    Document::Ints(*doc.unlockProductIndices, _data.unlockProductIndices);
+    Document::Ints(*doc.unlockPointIndices, _data.unlockPointIndices);
+    Document::Entries(*doc.ownTableDatas, _data.ownTableDatas, "id", "money",
+                      [](const TabelData& table, Document::Json& id, Document::Json& money) {
+                          id = table.id;
+                          money = table.money;
+                      });
+    // Item records are shared with the drinks, so their values are read again at every save.
+    Document::Entries(*doc.ownItemDatas, _data.ownItemDatas, "index", "add",
+                      [](const std::shared_ptr<ItemData>& item, Document::Json& index, Document::Json& add) {
+                          index = item->index;
+                          add = item->add;
+                      });
+    return doc.root.dump();
 }
 
 void IdleData::Save() {

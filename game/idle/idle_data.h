@@ -45,15 +45,17 @@ class IdleData {
     };
 
   private:
+    struct Document;
     std::string _key;
     JsonData _data;
+    mutable std::unique_ptr<Document> _document;
 
   public:
-    IdleData() = default;
+    IdleData();
     // The properties below refer into this record's own data.
     IdleData(const IdleData&) = delete;
     IdleData& operator=(const IdleData&) = delete;
-    virtual ~IdleData() = default;
+    virtual ~IdleData();
 
     // The stored fields under their property names.
     bool& IsFirstEnter = _data.isFirstEnter;

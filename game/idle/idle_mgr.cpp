@@ -145,7 +145,8 @@ void IdleMgr::OnExitProduct() {
 // ---- level arithmetic ----
 
 std::int64_t IdleMgr::GetUpgradeExp(std::int32_t level) const {
-    const auto& infos = Configuration ? Configuration->UpgradeInfos() : std::vector<UpgradeInfo>{};
+    if (!Configuration) return 0;
+    const auto& infos = Configuration->UpgradeInfos();
     const auto n = static_cast<std::int32_t>(infos.size());
     if (level <= 0 || n == 0) return 0;
     return infos[static_cast<std::size_t>(std::min(level - 1, n - 1))]._upgradeExp;

@@ -153,6 +153,8 @@ TEST_F(SampleBarTest, TheCameraRigMovesAndTheCursorShowsItsPicture) {
     EXPECT_EQ(mover->_maxForwardDist, 1.0f);
     EXPECT_EQ(mover->_maxBackwardDist, 1.0f);
     EXPECT_EQ(mover->_followLerpSpeed, 5.0f);
+    ASSERT_NE(IdleMgr::Instance(), nullptr);
+    EXPECT_EQ(IdleMgr::Instance()->_camMover.Get(), mover) << "the economy switches the bar's mover";
     const MouseImg* cursor = Find("Cursor").object().GetComponent<MouseImg>();
     ASSERT_NE(cursor, nullptr);
     ASSERT_NE(cursor->textureMouse, nullptr);

@@ -4,6 +4,7 @@
 #include "framework/app/register_app_types.h"
 #include "framework/app/widgets/register_widget_types.h"
 #include "framework/core/register_types.h"
+#include "framework/flowchart/register_flowchart_types.h"
 #include "framework/mechanics/input/register_types.h"
 #include "framework/mechanics/paint/register_types.h"
 #include "framework/tween/register_types.h"
@@ -18,6 +19,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     engine::RegisterTypes(types);
     Lum::RegisterCoreTypes(types);
     Lum::RegisterTweenTypes(types);
+    Lum::RegisterFlowchartTypes(types);
     Lum::RegisterAppTypes(types);
     Lum::RegisterMechanicsInputTypes(types);
     Lum::RegisterPaintTypes(types);

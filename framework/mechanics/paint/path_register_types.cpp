@@ -1,6 +1,7 @@
 #include "framework/mechanics/paint/path_register_types.h"
 
 #include "engine/core/type_registry.h"
+#include "framework/mechanics/paint/advance_paths_creator.h"
 #include "framework/mechanics/paint/orv_path_magic.h"
 #include "framework/mechanics/paint/orv_path_wrapper.h"
 #include "framework/mechanics/paint/waypoint.h"
@@ -51,6 +52,11 @@ void RegisterPathTypes(engine::TypeRegistry& types) {
         .Field("UVOffset", &OrvPathWrapper::UVOffset)
         .Field("CapUVTile", &OrvPathWrapper::CapUVTile)
         .Method("ManualUpdate", &OrvPathWrapper::ManualUpdate);
+    types.Component<AdvancePathsCreator>("AdvancePathsCreator")
+        .Field("splineType", &AdvancePathsCreator::splineType)
+        .Field("sprite", &AdvancePathsCreator::sprite)
+        .Field("polygonCollider2D", &AdvancePathsCreator::polygonCollider2D)
+        .Method("CreatePaths", &AdvancePathsCreator::CreatePaths);
 }
 
 }  // namespace Lum

@@ -24,6 +24,7 @@ class Door : public engine::Component {
     void OnRoleEnter(Ref<SceneObject> who) { Calls().push_back(name() + ".enter " + (who ? who->name() : "none")); }
     void Throw(Ref<SceneObject>) { throw std::runtime_error("door stuck"); }
     void Open() { Calls().push_back(name() + ".open"); }
+    void Jam() { throw std::runtime_error("door jammed"); }
     bool IsOpen() const { return open; }
     void SetOpen(bool v) { open = v; }
     int Count(int) { return 0; }
@@ -44,6 +45,7 @@ class EventTypesTest : public ::testing::Test {
             .Method("OnRoleEnter", &Door::OnRoleEnter)
             .Method("Throw", &Door::Throw)
             .Method("Open", &Door::Open)
+            .Method("Jam", &Door::Jam)
             .Method("Count", &Door::Count)
             .Property("isOpen", &Door::IsOpen, &Door::SetOpen);
         types.Component<SlidingDoor>("evt.SlidingDoor").Base<Door>().Method("Slide", &SlidingDoor::Slide);
@@ -113,6 +115,27 @@ TEST_F(AuthoredEventTest, FieldValuesRoundTripAndRefuseBadListeners) {
     EXPECT_FALSE(Codec::Set(copy, engine::FieldValue(bad), types).ok());
     EXPECT_EQ(copy.listeners(), event.listeners());  // unchanged
     EXPECT_FALSE(Codec::Set(copy, engine::FieldValue(3), types).ok());
+}
+
+TEST_F(AuthoredEventTest, TheListWithoutArgumentsKeepsTheSameRules) {
+    Door& first = world.CreateObject("First").AddComponent<Door>();
+    Door& gone = world.CreateObject("Gone").AddComponent<Door>();
+    engine::VoidEvent event;
+    EXPECT_FALSE(event.AddListener(Ref<engine::Component>(first), "OnRoleEnter", types).ok());  // takes one
+    ASSERT_TRUE(event.SetListeners({{Ref<engine::Component>(first), "Jam"},
+                                    {Ref<engine::Component>(gone), "Open"},
+                                    {Ref<engine::Component>(first), "Open"}},
+                                   types)
+                    .ok());
+    const engine::CallbackToken code = event.Add([] { Calls().push_back("code"); });
+    engine::DestroyImmediate(gone.object());
+    event.Invoke();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"First.open", "code"}));
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Error, "door jammed"));
+    Calls().clear();
+    event.Remove(code);
+    event.Invoke();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"First.open"});
 }
 
 }  // namespace

@@ -26,12 +26,17 @@ std::vector<std::string>& Calls() {
 class Door : public engine::Component {
   public:
     void OnRoleEnter(Ref<SceneObject> who) { Calls().push_back(object().name() + "<-" + who->name()); }
-    void Open() {}
+    void Open() { Calls().push_back(object().name() + ".open"); }
 };
 
 class Area : public engine::Component {
   public:
     engine::ObjectEvent OnAreaEnter;
+};
+
+class Typist : public engine::Component {
+  public:
+    engine::VoidEvent customEvt;
 };
 
 class EventContentTest : public ::testing::Test {
@@ -41,6 +46,7 @@ class EventContentTest : public ::testing::Test {
         engine::RegisterTypes(types);
         types.Component<Door>("evtdoc.Door").Method("OnRoleEnter", &Door::OnRoleEnter).Method("Open", &Door::Open);
         types.Component<Area>("evtdoc.Area").Field("OnAreaEnter", &Area::OnAreaEnter);
+        types.Component<Typist>("evtdoc.Typist").Field("customEvt", &Typist::customEvt);
     }
     void SetUp() override { Calls().clear(); }
 
@@ -108,6 +114,30 @@ TEST_F(EventContentTest, BadListenersFailTheFileAtTheirPointer) {
         EXPECT_EQ(problem.pointer, c.pointer) << c.listeners;
         EXPECT_NE(problem.message.find(c.message), std::string::npos) << problem.Text();
     }
+}
+
+// The list without arguments: void() members only, read, checked and remapped like the others.
+TEST_F(EventContentTest, VoidListenersLoadRemapAndRefuseMethodsWithArguments) {
+    const auto tree = [](const std::string& method) {
+        return R"({"format":1,"root":{"name":"Root","components":[{"type":"evtdoc.Typist","fields":{"customEvt":)"
+               R"([{"target":{"ref":"Root/Door","component":"evtdoc.Door"},"method":")" +
+               method + R"("}]}}],"children":[{"name":"Door","components":[{"type":"evtdoc.Door"}]}]}})";
+    };
+    engine::ContentProblem problem;
+    auto doc = Parse(tree("Open"), problem);
+    ASSERT_NE(doc, nullptr) << problem.Text();
+    auto roots = engine::BuildDocument(*doc, &world.prototypeRoot(), {"test", "typist.template"});
+    ASSERT_EQ(roots.size(), 1u);
+    Ref<SceneObject> copy = engine::Instantiate(roots.front());
+    ASSERT_TRUE(copy);
+    copy->transform().Find("Door")->object().SetName("CopyDoor");
+    copy->GetComponent<Typist>()->customEvt.Invoke();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"CopyDoor.open"});
+
+    EXPECT_EQ(Parse(tree("OnRoleEnter"), problem), nullptr);
+    EXPECT_EQ(problem.pointer, "/root/components/0/fields/customEvt/0/method");
+    EXPECT_NE(problem.message.find("unknown method 'OnRoleEnter' of evtdoc.Door taking ()"), std::string::npos)
+        << problem.Text();
 }
 
 }  // namespace

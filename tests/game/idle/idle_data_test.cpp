@@ -79,6 +79,37 @@ TEST_F(IdleDataTest, TheSavedFixtureReadsAndSavesBackByteForByte) {
     EXPECT_FALSE(data.RemoveOwnProductItem(nullptr));
 }
 
+// Saves reuse the last text's document: every later change, also one made through a drink's shared item
+// record, reaches the next text.
+TEST_F(IdleDataTest, EverySaveWritesTheWholeCurrentRecord) {
+    IdleData data;
+    data.Init(2);
+    auto item = std::make_shared<IdleData::ItemData>(IdleData::ItemData{1, false});
+    data.AddOwnProductItem(item);
+    data.SetOwnDrinksTable(4, 10);
+    data.Save();
+    item->add = true;
+    item->index = 2;
+    data.SetOwnDrinksTable(4, 9000000000);
+    data.Level = 2;
+    data.Save();
+    const std::string text = engine::Preferences::GetString("sd_idle_2");
+    EXPECT_NE(text.find(R"("level":2,)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("ownTableDatas":[{"id":4,"money":9000000000}])"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("ownItemDatas":[{"index":2,"add":true}])"), std::string::npos) << text;
+    data.RemoveOwnProductItem(item);
+    data.SetOwnDrinksTable(5, 1);
+    data.SetPointUnlocked(3);
+    data.Save();
+    IdleData reread;
+    reread.Init(2);
+    EXPECT_EQ(reread.ToJson(), data.ToJson());
+    EXPECT_EQ(engine::Preferences::GetString("sd_idle_2"), data.ToJson());
+    EXPECT_TRUE(reread.OwnItemDatas().empty());
+    EXPECT_EQ(reread.OwnTableDatas().size(), 2u);
+    EXPECT_TRUE(reread.IsPointUnlocked(3));
+}
+
 TEST_F(IdleDataTest, SettersIgnoreWhatTheyMustAndAppendOnlyWhenAbsent) {
     IdleData data;
     data.Init(1);

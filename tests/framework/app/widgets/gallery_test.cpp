@@ -31,6 +31,7 @@
 #include "framework/app/widgets/orv_tab_cr_like.h"
 #include "framework/app/widgets/orv_tab_list_ctrl.h"
 #include "framework/app/widgets/orv_text_change.h"
+#include "framework/app/widgets/orv_typewriter_effect.h"
 #include "framework/app/widgets/player_hud.h"
 #include "widget_fixture.h"
 
@@ -98,6 +99,8 @@ TEST_F(GalleryTest, EveryWidgetIsThereWithItsReferencesResolved) {
     EXPECT_EQ(Get<OrvFrameImg>("frameImg")->sprites.size(), 4u);
     EXPECT_NE(Get<OrvTextChange>("countText"), nullptr);
     EXPECT_TRUE(Get<AdjustSize>("bubble")->child);
+    ASSERT_EQ(Get<OrvTypewriterEffect>("typewriter")->customEvt.listeners().size(), 1u);
+    EXPECT_EQ(Get<OrvTypewriterEffect>("typewriter")->customEvt.listeners()[0].target.Get(), Get<OrvObjLoopShow>("loopShow"));
     EXPECT_NE(info->uiObj->GetComponent<PlayerHud>(), nullptr);
     for (const auto& r : Get<OrvObjLoopShow>("loopShow")->objTab) EXPECT_TRUE(r);
 }
@@ -116,6 +119,8 @@ TEST_F(GalleryTest, OneRealInteractionPerWidget) {
     engine::Vector2 stickAxis;
     Get<OrvJoystick>("stick/joystickBg/handle")->OnJoyStickTouchMove.Add([&](engine::Vector2 v) { stickAxis = v; });
     int countdownDone = 0;
+    int typed = 0;
+    Get<OrvTypewriterEffect>("typewriter")->customEvt.Add([&] { ++typed; });
     const Step steps[] = {
         {"btnFeedback tints on press",
          [&] { MoveTo(CentreOf("buttons/btnFeedback")); Press(CentreOf("buttons/btnFeedback")); },
@@ -151,6 +156,8 @@ TEST_F(GalleryTest, OneRealInteractionPerWidget) {
         {"countdown of 3 s",
          [&] { Get<OrvImageCountDown>("countdown")->CountDown([&] { ++countdownDone; }, 3); Wait(3.1); },
          [&] { return countdownDone == 1; }},
+        {"typewriter wrote its line and raised its event (3 s at 6 a second)", [] {},
+         [&] { return typed == 1 && Get<engine::Text>("typewriter")->text() == "Welcome 欢迎光临"; }},
         {"progress half", [&] { Get<OrvProgressBar>("progress")->SetValue(50, 100); },
          [&] { return Get<OrvProgressBar>("progress")->GetValue() == 0.5f; }},
         {"node progress nodes", [&] { Get<OrvDynamicNodeProg>("nodeProgress")->Init({0.25f, 0.75f}, false, nullptr); },
