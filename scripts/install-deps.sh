@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev libgmp-dev
   libzip-dev libcurl4-openssl-dev librecast-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev libxxhash-dev libssl-dev golang-go golang-github-xtaci-kcp-dev)
+  libcpp-httplib-dev libxxhash-dev libssl-dev golang-go golang-github-xtaci-kcp-dev python3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -144,6 +144,13 @@ bool ValidUtf8(std::string_view s) {
 
 }  // namespace
 
+namespace detail {
+bool ZipCentralNames(std::uint64_t size, const ZipRangeReader& read, std::vector<std::string>& names,
+                     std::string& error) {
+    return RawCentralNames(size, read, names, error);
+}
+}  // namespace detail
+
 std::string PrintablePath(std::string_view path) {
     const bool utf8 = ValidUtf8(path);
     std::string out;

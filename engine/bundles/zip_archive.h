@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -76,6 +77,14 @@ class ZipArchive {
 // segment, a backslash, a NUL or control byte, a ":" in the first segment, longer than kMaxPathBytes, or not
 // UTF-8.
 std::string EntryPathProblem(std::string_view path);
+
+namespace detail {
+// Reads `n` bytes at `pos` of an archive; false when they are not all there.
+using ZipRangeReader = std::function<bool(std::uint64_t pos, std::size_t n, std::uint8_t* out)>;
+// The exact name bytes of every central-directory entry (libzip's C strings hide a NUL inside a name).
+bool ZipCentralNames(std::uint64_t size, const ZipRangeReader& read, std::vector<std::string>& names,
+                     std::string& error);
+}  // namespace detail
 
 // The path made safe to print: control bytes (and every byte of a non-UTF-8 path from 0x80 up) as "\xNN",
 // cut after about 120 characters.

@@ -2,6 +2,7 @@
 
 #include "framework/core/runloop.h"
 #include "framework/net/http_data_task.h"
+#include "framework/net/http_download_task.h"
 
 namespace Lum {
 
@@ -12,6 +13,8 @@ std::shared_ptr<HttpRunLoopParam> HttpRunLoopParam::New() {
 
 void HttpRunLoopParam::Operate() {
     if (m_dataTask && m_msgType == HttpTaskFinish) m_dataTask->Finish();
+    if (m_downloadTask && m_msgType == HttpTaskFinish) m_downloadTask->Finish();
+    if (m_downloadTask && m_msgType == HttpTaskProgress) m_downloadTask->Progress(m_curBytes, m_totalBytes);
 }
 
 void HttpRunLoopParam::Reset() {
@@ -25,6 +28,21 @@ void HttpRunLoopParam::Reset() {
 void HttpRunLoopParam::SendDataTaskFinishMsg(std::shared_ptr<HttpDataTask> task) {
     m_msgType = HttpTaskFinish;
     m_dataTask = std::move(task);
+    Runloop::Add(shared_from_this());
+}
+
+void HttpRunLoopParam::SendDownloadFinishMsg(std::shared_ptr<HttpDownloadTask> task) {
+    m_msgType = HttpTaskFinish;
+    m_downloadTask = std::move(task);
+    Runloop::Add(shared_from_this());
+}
+
+void HttpRunLoopParam::SendDownloadProgressMsg(std::shared_ptr<HttpDownloadTask> task, std::int64_t cur,
+                                               std::int64_t total) {
+    m_msgType = HttpTaskProgress;
+    m_downloadTask = std::move(task);
+    m_curBytes = cur;
+    m_totalBytes = total;
     Runloop::Add(shared_from_this());
 }
 

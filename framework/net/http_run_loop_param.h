@@ -26,6 +26,8 @@ class HttpRunLoopParam : public RunloopObserver, public std::enable_shared_from_
     void Reset() override;
 
     void SendDataTaskFinishMsg(std::shared_ptr<HttpDataTask> task);
+    void SendDownloadFinishMsg(std::shared_ptr<HttpDownloadTask> task);
+    void SendDownloadProgressMsg(std::shared_ptr<HttpDownloadTask> task, std::int64_t cur, std::int64_t total);
 
     int m_msgType = 0;
     std::shared_ptr<HttpDataTask> m_dataTask;

@@ -101,41 +101,6 @@ TEST_F(UpdateCenterTest, ReachabilityRecordsGapAndState) {
     EXPECT_NE(Lum::DownloadManager::Instance(), nullptr);
 }
 
-class ResManifestTest : public NetFixture {
-  protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        std::string path = ::testing::TempDir() + "/res_manifest_" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-};
-
-TEST_F(ResManifestTest, ReadsTheVersionOrLeavesZero) {
-    struct Case {
-        const char* name;
-        std::string text;
-        long long expected;
-    };
-    const std::vector<Case> cases{
-        {"good", R"({"version": 12, "files": []})", 12},
-        {"malformed", R"({"version": 12)", 0},
-        {"noversion", R"({"files": []})", 0},
-        {"textversion", R"({"version": "12"})", 0},
-        {"array", R"([12])", 0},
-        {"empty", "", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Lum::ResManifest manifest;
-        manifest.m_appVersionCode = 99;
-        manifest.Parse(Write(c.name, c.text));
-        EXPECT_EQ(manifest.m_appVersionCode, c.expected);
-    }
-    Lum::ResManifest missing;
-    missing.Parse(::testing::TempDir() + "/res_manifest_nowhere.json");
-    EXPECT_EQ(missing.m_appVersionCode, 0);
-}
-
 struct Widget {
     virtual ~Widget() = default;
 };

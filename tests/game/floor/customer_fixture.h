@@ -132,10 +132,12 @@ class CustomerFixture : public ServeFixture {
     }
     DanceSeat* Seat(int index) { return danceFloor->Attributes()->GetDanceSeat(index); }
 
-    // Unlocked and Idle, with a coin heap of its own.
+    // Unlocked and Idle (and free, so beginning the bar keeps it open), with a coin heap of its own.
     DrinksTable& OpenTable(DrinksTable& table) {
         DrinksTableAttributes* attributes = table.Attributes();
         attributes->IsUnlocked = true;
+        attributes->unlockMoney = 0;
+        table.initState = EDrinksTableState::Idle;
         if (!attributes->moneyHeap)
             attributes->moneyHeap = engine::Ref<MoneyHeap>(&Make("tableHeap", &table.transform()).AddComponent<MoneyHeap>());
         if (!table.AI()) {
@@ -144,6 +146,13 @@ class CustomerFixture : public ServeFixture {
         }
         table.AI()->ChangeState(EDrinksTableState::Idle);
         return table;
+    }
+
+    // A customer that only stands where the test puts it.
+    Customer& StandIn() {
+        Customer& customer = MakeCustomer(false);
+        customer.initState = ECustomerState::Idle;
+        return customer;
     }
 
     IdleMgr& MakeIdle(std::int32_t addPrice = 0) {
