@@ -14,9 +14,11 @@
 #include "engine/platform/fs.h"
 #include "engine/scene/resource_store.h"
 #include "engine/scene/scenes.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "framework/core/in_game_log.h"
+#include "framework/flowchart/step_flowchart.h"
 #include "game/idle/idle_configuration.h"
 #include "tests/apps/pack_content.h"
 #include "tests/engine/temp_folder.h"
@@ -45,31 +47,53 @@ class ContentTest : public ::testing::Test {
         return out;
     }
 
+    // Loads every entry of every packed bundle and the built-in scenes; returns how many were built.
+    int LoadEverything() {
+        const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
+        int built = 0;
+        for (const std::string& file : engine::fs::ListFiles(folder)) {
+            const std::string name = file.substr(file.rfind('/') + 1);
+            if (name.size() < 4 || name.substr(name.size() - 4) != ".orv") continue;
+            engine::Ref<BundleFile> bundle = BundleFile::Open(folder + "/" + name, 7);
+            EXPECT_TRUE(bundle) << name;
+            if (!bundle) continue;
+            for (const std::string& entry : bundle->AssetNames()) {
+                EXPECT_TRUE(bundle->Load(entry)) << name << ": " << entry;
+                ++built;
+            }
+        }
+        for (const char* scene : {"loader", "example", "start"}) {
+            EXPECT_TRUE(engine::Scenes::IsRegistered(scene)) << scene;
+            engine::Scenes::Load(scene, engine::LoadSceneMode::Additive);
+            ++built;
+        }
+        return built;
+    }
+
     engine::testing::TempFolder out;
     engine::World world;
 };
 
 TEST_F(ContentTest, EveryPackedSceneTemplateAndAssetBuildsWithoutErrors) {
-    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
-    int built = 0;
-    for (const std::string& file : engine::fs::ListFiles(folder)) {
-        const std::string name = file.substr(file.rfind('/') + 1);
-        if (name.size() < 4 || name.substr(name.size() - 4) != ".orv") continue;
-        engine::Ref<BundleFile> bundle = BundleFile::Open(folder + "/" + name, 7);
-        ASSERT_TRUE(bundle) << name;
-        for (const std::string& entry : bundle->AssetNames()) {
-            EXPECT_TRUE(bundle->Load(entry)) << name << ": " << entry;
-            ++built;
-        }
-    }
-    for (const char* scene : {"loader", "example", "start"}) {
-        ASSERT_TRUE(engine::Scenes::IsRegistered(scene)) << scene;
-        engine::Scenes::Load(scene, engine::LoadSceneMode::Additive);
-        ++built;
-    }
-    EXPECT_GE(built, 5);
+    EXPECT_GE(LoadEverything(), 5);
     EXPECT_EQ(engine::BuiltInSceneList().front(), "loader");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// Prototypes never wake, so the check is run on each flowchart of every template and scene itself.
+TEST_F(ContentTest, EveryFlowchartPassesTheLoadCheck) {
+    LoadEverything();
+    std::vector<Lum::StepFlowchart*> flowcharts =
+        world.prototypeRoot().object().GetComponentsInChildren<Lum::StepFlowchart>(true);
+    for (engine::Scene* scene : world.Scenes())
+        for (engine::SceneObject* root : scene->GetRootObjects())
+            for (Lum::StepFlowchart* f : root->GetComponentsInChildren<Lum::StepFlowchart>(true))
+                flowcharts.push_back(f);
+    EXPECT_GE(flowcharts.size(), 2u);
+    for (const Lum::StepFlowchart* f : flowcharts) {
+        const engine::Status status = f->Validate();
+        EXPECT_TRUE(status) << f->ObjectPath() << ": " << status.message();
+    }
 }
 
 // The bars' economy configurations, the screen effects and the start scene's log view.

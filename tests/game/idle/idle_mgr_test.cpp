@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/app/game_tutorial_mgr.h"
 #include "game/idle/money_heap.h"
 #include "game/idle/product_item.h"
 #include "tests/game/idle/idle_fixture.h"
@@ -78,6 +80,10 @@ TEST_F(IdleMgrTest, SplitResDirAndNameFromPath) {
         {"Drinks/beer", "Drinks", "beer"},
         {"Assets\\Res\\Waiter\\waiter_01.prefab", "Waiter", "waiter_01"},
         {"beer.template", "", "beer"},
+        {"Drinks/beer", "Drinks", "beer"},
+        {"Assets/Res/Drinks/royal.cup.prefab", "Drinks", "royal.cup"},
+        {"Drinks\\Icons/royal", "Icons", "royal"},
+        {"/beer", "", "beer"},
     };
     for (const Case& c : cases) {
         std::string dir = "x", name = "y";
@@ -192,6 +198,31 @@ TEST_F(IdleMgrTest, HeapAddsItsRememberedMoneyWhenItStarts) {
     Step();
     EXPECT_EQ(heap.TotalPrice(), 40);
     EXPECT_EQ(idle.Data->GetOwnDrinksTable(3)->money, 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IdleMgrTest, AnchoringWithoutACameraOrAUIRootSetsAndRecordsNothing) {
+    engine::SceneObject& panel = Make("panel");
+    panel.AddComponent<engine::RectTransform>();
+    engine::SceneObject& hand = Make("hand", &panel.transform());
+    auto& rect = hand.AddComponent<engine::RectTransform>();
+    GameTutorialItem item;
+    item._gameObject = &hand;
+    item._tutorialType = "ClickShopButton";
+    GameTutorialMgr::Instance()->RegisterTutorial(&item);
+    IdleMgr::SetUITutorialPosByWorldPos("ClickShopButton", {1, 2, 3}, true);
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Error, "no main camera for ClickShopButton"));
+    engine::SceneObject& camera = Make("Main Camera");
+    camera.SetTag(std::string(engine::Camera::kMainTag));
+    camera.AddComponent<engine::Camera>();
+    IdleMgr::SetUITutorialPosByWorldPos("ClickShopButton", {1, 2, 3}, true);
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Error, "no UI root for ClickShopButton"));
+    EXPECT_EQ(rect.anchoredPosition(), engine::Vector2(0, 0));
+    EXPECT_TRUE(IdleMgr::TutorialAnchors().empty());
+    GameTutorialMgr::Instance()->UnregisterTutorial(&item);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raycast.h"
 #include "framework/app/game_tutorial_mgr.h"
+#include "framework/assets/asset.h"
+#include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/scenes_ref.h"
 #include "tests/framework/app/ui_fixture.h"
 #include "tests/game/idle/idle_fixture.h"
@@ -165,6 +167,10 @@ TEST_F(IdleSceneServicesTest, ACameraEffectSitsAtItsPointOrOneUnitNearerAndEndsU
     const float depth = sceneCamera->WorldToScreen(spot).z;
     EXPECT_NEAR(sceneCamera->WorldToScreen(nearer->transform().position()).z, depth - 1, kNear);
 
+    // Each effect holds its template's handle until it is destroyed.
+    const std::shared_ptr<Lum::Asset> star = Lum::AssetBundleManager::LoadResource<engine::SceneObject>("FX", "fx_star");
+    ASSERT_TRUE(star);
+    const int held = star->references();
     const engine::Ref<engine::SceneObject> a(exact), b(nearer);
     engine::Time().SetTimeScale(0);
     Step(45, 0.02);
@@ -172,6 +178,7 @@ TEST_F(IdleSceneServicesTest, ACameraEffectSitsAtItsPointOrOneUnitNearerAndEndsU
     EXPECT_TRUE(b);
     Step(10, 0.02);
     EXPECT_FALSE(b) << "gone after its one unscaled second";
+    EXPECT_EQ(star->references(), held - 1) << "the effect's handle went with it";
     EXPECT_TRUE(a);
     Step(50, 0.02);
     EXPECT_FALSE(a);

@@ -231,6 +231,16 @@ TEST_F(OrvPathMagicTest, FrameGettersRefillTheListsHandedOutBefore) {
     EXPECT_EQ(path.GetBitangent()->size(), 100u);
 }
 
+TEST_F(OrvPathMagicTest, StartPlaysWhenAutoStartIsSet) {
+    engine::SceneObject& obj = world.CreateObject("auto");
+    OrvPathMagic& path = obj.AddComponent<OrvPathMagic>();
+    path.waypoints.resize(2);
+    path.waypoints[1].position = {1, 0, 0};
+    world.Step(0.02);
+    EXPECT_TRUE(path.isPlaying);
+    EXPECT_EQ(path.seq.legCount(), 2);
+}
+
 class PathEventContentTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {

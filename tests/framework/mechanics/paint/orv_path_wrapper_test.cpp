@@ -243,4 +243,38 @@ TEST_F(OrvPathWrapperTest, RebuildsOnlyOnChangeAndKeepsOneMeshAlive) {
     EXPECT_EQ(engine::RuntimeAssets::LiveMeshCount(), before);
 }
 
+TEST_F(OrvPathWrapperTest, CornerCorrectionPullsInCornersAtSharpTurns) {
+    // A 150-degree turn at (0, 0, 2): the inner angle between the neighbouring segments is 30 degrees.
+    const std::vector<Vector3> turn = {{0, 0, 0}, {0, 0, 2}, {1, 0, 2 - 1.7320508f}};
+    auto reach = [](const engine::Mesh& mesh, const std::vector<Vector3>& p, int k) {
+        return (mesh.vertices[static_cast<std::size_t>(2 * k - 1)] - p[k]).magnitude();
+    };
+    OrvPathWrapper& plain = MakeBar(turn, true);
+    const std::vector<Vector3> samples = path->GetWaypointPos();
+    const engine::Mesh& loose = Built(plain);
+    OrvPathWrapper& corrected = MakeBar(turn, true);
+    corrected.cornerCorrection = true;
+    const engine::Mesh& tight = Built(corrected);
+    int pulled = 0;
+    for (int k = 1; k <= 98; ++k) {
+        const Vector3 u = samples[k - 1] - samples[k], w = samples[k + 1] - samples[k];
+        const float lu = u.magnitude(), lw = w.magnitude(), r = reach(loose, samples, k);
+        if (Vector3::Angle(u, w) < 90 && r > lu && r > lw) {
+            EXPECT_NEAR(reach(tight, samples, k), (lu + lw) / 2, 1e-4f) << k;
+            ++pulled;
+        } else {
+            EXPECT_NEAR(reach(tight, samples, k), r, 1e-4f) << k;
+        }
+    }
+    EXPECT_GE(pulled, 1);
+}
+
+TEST_F(OrvPathWrapperTest, ANonFiniteWaypointIsReportedOnceAndLeavesTheMeshEmpty) {
+    OrvPathWrapper& bar = MakeBar({{0, 0, 0}, {0, std::nanf(""), 1}});
+    for (int i = 0; i < 5; ++i) world.Step(0.02);
+    EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 1u);
+    ASSERT_NE(bar.shownMesh(), nullptr);
+    EXPECT_TRUE(bar.shownMesh()->vertices.empty());
+}
+
 }  // namespace
