@@ -2,4 +2,7 @@
 
 #include "engine/core/layers.h"
 
-void GameLayers::Apply() { engine::Layers::SetName(kCustomer, Customer); }
+void GameLayers::Apply() {
+    engine::Layers::SetName(kCustomer, Customer);
+    engine::Layers::SetName(kPlane, Plane);
+}

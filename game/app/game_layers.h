@@ -8,6 +8,8 @@ class GameLayers {
   public:
     static constexpr int kCustomer = 8;
     static constexpr const char* Customer = "Customer";
+    static constexpr int kPlane = 12;
+    static constexpr const char* Plane = "Plane";
 
     // Names every layer of the table in engine::Layers.
     static void Apply();

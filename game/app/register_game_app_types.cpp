@@ -3,10 +3,12 @@
 #include "framework/app/app_hooks.h"
 #include "game/app/game_layers.h"
 #include "game/app/game_sound_mgr.h"
+#include "game/app/play_game_sound.h"
 #include "game/app/time_data.h"
 
 void RegisterGameAppTypes(engine::TypeRegistry& types) {
     types.Component<GameSoundMgr>("GameSoundMgr");
+    RegisterPlayGameSound(types);
     GameLayers::Apply();
     AppHooks::Get().recordBeginTime = [] { TimeData::Instance().RecordBeginTime(); };
 }

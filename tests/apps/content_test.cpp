@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,14 @@
 #include "engine/platform/fs.h"
 #include "engine/scene/resource_store.h"
 #include "engine/scene/scenes.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
+#include "engine/animation/animation.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "framework/core/in_game_log.h"
+#include "framework/flowchart/step_flowchart.h"
 #include "game/idle/idle_configuration.h"
 #include "tests/apps/pack_content.h"
 #include "tests/engine/temp_folder.h"
@@ -45,31 +51,53 @@ class ContentTest : public ::testing::Test {
         return out;
     }
 
+    // Loads every entry of every packed bundle and the built-in scenes; returns how many were built.
+    int LoadEverything() {
+        const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
+        int built = 0;
+        for (const std::string& file : engine::fs::ListFiles(folder)) {
+            const std::string name = file.substr(file.rfind('/') + 1);
+            if (name.size() < 4 || name.substr(name.size() - 4) != ".orv") continue;
+            engine::Ref<BundleFile> bundle = BundleFile::Open(folder + "/" + name, 7);
+            EXPECT_TRUE(bundle) << name;
+            if (!bundle) continue;
+            for (const std::string& entry : bundle->AssetNames()) {
+                EXPECT_TRUE(bundle->Load(entry)) << name << ": " << entry;
+                ++built;
+            }
+        }
+        for (const char* scene : {"loader", "example", "start"}) {
+            EXPECT_TRUE(engine::Scenes::IsRegistered(scene)) << scene;
+            engine::Scenes::Load(scene, engine::LoadSceneMode::Additive);
+            ++built;
+        }
+        return built;
+    }
+
     engine::testing::TempFolder out;
     engine::World world;
 };
 
 TEST_F(ContentTest, EveryPackedSceneTemplateAndAssetBuildsWithoutErrors) {
-    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
-    int built = 0;
-    for (const std::string& file : engine::fs::ListFiles(folder)) {
-        const std::string name = file.substr(file.rfind('/') + 1);
-        if (name.size() < 4 || name.substr(name.size() - 4) != ".orv") continue;
-        engine::Ref<BundleFile> bundle = BundleFile::Open(folder + "/" + name, 7);
-        ASSERT_TRUE(bundle) << name;
-        for (const std::string& entry : bundle->AssetNames()) {
-            EXPECT_TRUE(bundle->Load(entry)) << name << ": " << entry;
-            ++built;
-        }
-    }
-    for (const char* scene : {"loader", "example", "start"}) {
-        ASSERT_TRUE(engine::Scenes::IsRegistered(scene)) << scene;
-        engine::Scenes::Load(scene, engine::LoadSceneMode::Additive);
-        ++built;
-    }
-    EXPECT_GE(built, 5);
+    EXPECT_GE(LoadEverything(), 5);
     EXPECT_EQ(engine::BuiltInSceneList().front(), "loader");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// Prototypes never wake, so the check is run on each flowchart of every template and scene itself.
+TEST_F(ContentTest, EveryFlowchartPassesTheLoadCheck) {
+    LoadEverything();
+    std::vector<Lum::StepFlowchart*> flowcharts =
+        world.prototypeRoot().object().GetComponentsInChildren<Lum::StepFlowchart>(true);
+    for (engine::Scene* scene : world.Scenes())
+        for (engine::SceneObject* root : scene->GetRootObjects())
+            for (Lum::StepFlowchart* f : root->GetComponentsInChildren<Lum::StepFlowchart>(true))
+                flowcharts.push_back(f);
+    EXPECT_GE(flowcharts.size(), 2u);
+    for (const Lum::StepFlowchart* f : flowcharts) {
+        const engine::Status status = f->Validate();
+        EXPECT_TRUE(status) << f->ObjectPath() << ": " << status.message();
+    }
 }
 
 // The bars' economy configurations, the screen effects and the start scene's log view.
@@ -107,6 +135,35 @@ TEST_F(ContentTest, TheEconomyContentBuildsWithItsValues) {
     engine::SceneObject* app = world.FindObject("GameApp");
     ASSERT_NE(app, nullptr);
     EXPECT_NE(app->GetComponent<InGameLog>(), nullptr);
+}
+
+// The loading window's template: every element its view finds, with its component; the background takes
+// hits so that nothing is tapped through the view.
+TEST_F(ContentTest, TheLoadingTemplateHoldsEveryElementOfItsView) {
+    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows/";
+    engine::Ref<BundleFile> loading = BundleFile::Open(folder + "loading.orv", 7);
+    ASSERT_TRUE(loading);
+    engine::Ref<engine::SceneObject> view = loading->Load<engine::SceneObject>("loadingView");
+    ASSERT_TRUE(view);
+    const engine::Transform& root = view->transform();
+    auto has = [&](const char* path, auto* type) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        const engine::Transform* child = root.Find(path);
+        return child != nullptr && child->object().GetComponent<T>() != nullptr;
+    };
+    for (const char* path : {"bg", "bottom", "top", "left", "right", "topRight", "bottomLeft", "bottomRight",
+                             "topLeft"}) {
+        EXPECT_TRUE(has(path, static_cast<engine::RectTransform*>(nullptr))) << path;
+    }
+    for (const char* path : {"bg/image", "center/img_logo", "bottom/img_bg", "bottom/img_bg/img_fr"}) {
+        EXPECT_TRUE(has(path, static_cast<engine::Image*>(nullptr))) << path;
+    }
+    EXPECT_TRUE(has("center", static_cast<engine::Animator*>(nullptr)));
+    EXPECT_TRUE(has("bottom/img_bg/img_load", static_cast<engine::Text*>(nullptr)));
+    const engine::Image* fill = root.Find("bottom/img_bg/img_fr")->object().GetComponent<engine::Image>();
+    EXPECT_EQ(fill->type(), engine::ImageType::Filled);
+    EXPECT_TRUE(root.Find("bg/image")->object().GetComponent<engine::Image>()->raycastTarget());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 // content/ holds what is authored only: runs and tests write their data folder and logs elsewhere (the

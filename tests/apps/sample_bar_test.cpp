@@ -25,6 +25,7 @@
 #include "engine/ui/cursor.h"
 #include "game/floor/building_mgr.h"
 #include "game/floor/camera_mover.h"
+#include "game/floor/curtain.h"
 #include "game/floor/customer.h"
 #include "game/floor/customer_mgr.h"
 #include "game/floor/customer_ui.h"
@@ -33,6 +34,7 @@
 #include "game/floor/drinks_chair.h"
 #include "game/floor/drinks_table.h"
 #include "game/floor/mouse_img.h"
+#include "game/floor/trigger_area.h"
 #include "game/floor/waiter_area_attributes.h"
 #include "game/idle/idle_mgr.h"
 #include "tests/apps/pack_content.h"
@@ -195,6 +197,16 @@ TEST_F(SampleBarTest, TheCustomerTemplatesSitOnTheCustomerLayerWithTheirParts) {
             EXPECT_NE(player->FindClip(clip), nullptr) << name << " " << clip;
         EXPECT_NE(model->Find("cup"), nullptr);
     }
+    // The door counts the guests and the waiters: both kinds carry a collider on a layer of its mask.
+    engine::Ref<engine::SceneObject> waiter = role->Load<engine::SceneObject>("waiter_01");
+    ASSERT_TRUE(waiter);
+    EXPECT_NE(waiter->GetComponent<engine::CapsuleCollider>(), nullptr);
+    const auto* door = Find("Door").object().GetComponent<TriggerArea>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(engine::Layers::InMask(door->_mask, layer));
+    EXPECT_TRUE(engine::Layers::InMask(door->_mask, waiter->layer()));
+    EXPECT_NE(Find("Door/Curtain").object().GetComponent<Curtain>(), nullptr);
+
     engine::Ref<engine::SceneObject> ui = role->Load<engine::SceneObject>("customer_ui");
     ASSERT_TRUE(ui);
     const auto* view = ui->GetComponent<CustomerUI>();

@@ -117,6 +117,7 @@ void MeshModifierBase::InteractiveLandscape_ModifyMesh(engine::Vector3 AtPoint, 
             Thrd_RealPos = transform().position();
             Thrd_RealRot = transform().rotation();
             Thrd_RealSca = transform().localScale();
+            passesAtRequest_ = passes_;
         } else {
             Dent(storedVertices, transform().localToWorldMatrix(), AtPoint, ppRadius, VerticeDirection.y);
         }
@@ -155,7 +156,7 @@ void MeshModifierBase::DentAtTargets() {
 
 MeshModifierBase::Passes MeshModifierBase::ReadPasses() const {
     std::lock_guard guard(lock_);
-    return {passes_, storedVertices};
+    return {passes_, passesAtRequest_, storedVertices};
 }
 
 std::uint64_t MeshModifierBase::WaitForPasses(std::uint64_t n) {

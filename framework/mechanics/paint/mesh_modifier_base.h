@@ -22,7 +22,8 @@
 //   moves toward its starting one by s; when every vertex already equalled its original one (engine
 //   equality) before the move, checkForUpdate_Repair is cleared. The mesh then takes the stored vertices.
 // - Test hooks: WaitForPasses(n) blocks until n more passes have run (or the worker stops) and
-//   ReadPasses() gives the pass count with the stored vertices it holds, in one step under the lock.
+//   ReadPasses() gives the pass count, the count at the latest request and the stored vertices, in one step
+//   under the lock.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -74,6 +75,7 @@ class MeshModifierBase : public engine::Component {
     bool workerRunning() const { return Multithread.joinable(); }
     struct Passes {
         std::uint64_t count = 0;
+        std::uint64_t atLatestRequest = 0;  // the count when the latest request was recorded
         std::vector<engine::Vector3> vertices;
     };
     Passes ReadPasses() const;
@@ -92,5 +94,6 @@ class MeshModifierBase : public engine::Component {
     mutable std::mutex lock_;
     std::condition_variable passed_;
     std::uint64_t passes_ = 0;
+    std::uint64_t passesAtRequest_ = 0;
     bool stop_ = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/math/scalar_math.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/input.h"
+#include "framework/mechanics/paint/fold_line.h"
 
 namespace {
 
@@ -60,11 +61,14 @@ bool ShapesMorpher::CheckShapes() {
             } else if (shape->vertices.size() != mesh->vertices.size()) {
                 why = fmt::format("shape {} has {} vertices for the mesh's {}", i, shape->vertices.size(),
                                   mesh->vertices.size());
+            } else if (!FoldLine::AllFinite(shape->vertices)) {
+                why = fmt::format("shape {} holds a non-finite position", i);
             }
         }
         if (why.empty() && finalMesh.Get() != nullptr) {
             const engine::Mesh* final = SharedOf(finalMesh);
-            if (final == nullptr || final->vertices.size() != mesh->vertices.size())
+            if (final == nullptr || final->vertices.size() != mesh->vertices.size() ||
+                !FoldLine::AllFinite(final->vertices))
                 why = "the final mesh does not match the mesh's vertex count";
         }
     }

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cfloat>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,9 +14,12 @@
 #include "framework/app/register_app_types.h"
 #include "framework/app/sound_mgr.h"
 #include "framework/core/cross_ctx_evt_manager.h"
+#include "framework/flowchart/flowchart_builder.h"
+#include "framework/flowchart/operation_attribute.h"
 #include "game/app/game_data.h"
 #include "game/app/game_sound_mgr.h"
 #include "game/app/game_tutorial_type.h"
+#include "game/app/play_game_sound.h"
 #include "game/app/register_game_app_types.h"
 #include "tests/framework/assets/assets_fixture.h"
 
@@ -129,6 +133,51 @@ TEST_F(GameSoundMgrTest, StopsEndOnlyTheTrackedLoops) {
     Sounds().StopAllAudios();
     EXPECT_EQ(Playing(), 1u);
     EXPECT_TRUE(Sounds().LoopAudios().empty());
+}
+
+// The game's flowchart operation plays, loops and stops through the game sound manager, and completes.
+TEST_F(GameSoundMgrTest, PlayGameSoundPlaysLoopsAndStopsThroughTheManager) {
+    FillTable();
+    auto run = [](const std::function<void(PlayGameSound&)>& set) {
+        Lum::FlowchartBuilder b;
+        auto& s = b.Step();
+        s.Wire(-1, s.Add<PlayGameSound>(set));
+        Lum::StepFlowchart* f = nullptr;
+        EXPECT_TRUE(b.AddTo(engine::World::Current().CreateObject("Flow"), &f));
+        f->Begin();
+        EXPECT_TRUE(f->IsCompleted());
+    };
+    run([](PlayGameSound& op) { op.AudioType = AudioType::DropMoney; });
+    EXPECT_EQ(Playing(), 1u);
+    EXPECT_TRUE(Sounds().LoopAudios().empty());
+    run([](PlayGameSound& op) {
+        op.AudioType = AudioType::ProductMaking;
+        op.IsLoop = true;
+        op.LoopDuration = 3;
+    });
+    ASSERT_EQ(Sounds().LoopAudios().size(), 1u);
+    EXPECT_EQ(Sounds().LoopAudios()[0].loopDuration, 3);
+    run([](PlayGameSound& op) {
+        op.IsStopAudio = true;
+        op.AudioType = AudioType::DropMoney;  // a one-shot kind: the loop stays
+    });
+    EXPECT_EQ(Sounds().LoopAudios().size(), 1u);
+    run([](PlayGameSound& op) {
+        op.IsStopAudio = true;
+        op.AudioType = AudioType::ProductMaking;
+    });
+    EXPECT_TRUE(Sounds().LoopAudios().empty());
+    run([](PlayGameSound& op) {
+        op.AudioType = AudioType::ProductMaking;
+        op.IsLoop = true;
+    });
+    run([](PlayGameSound& op) {
+        op.IsStopAll = true;
+        op.IsStopAudio = true;  // stop-all wins
+    });
+    EXPECT_TRUE(Sounds().LoopAudios().empty());
+    EXPECT_EQ(Lum::OperationMenuPath("PlayGameSound"), "Game/PlayGameSound");
+    EXPECT_EQ(PlayGameSound().LoopDuration, 999);
 }
 
 class GameDataTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // Reset, and the guards for missing curves, zero radii, unfit shapes and IsNotMouse.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +230,7 @@ TEST(ShapesMorpherTest, MissingCurveZeroRadiusAndUnfitShapes) {
         {"one shape", {{0, 0, 0}}, [](Nail&) {}},
         {"a shape of another vertex count", kTwo,
          [](Nail& n) { ASSERT_TRUE(n.shapes[1]->SetVertices({{0, 0, 0}, {1, 0, 0}})); }},
+        {"a shape with a non-finite position", kTwo, [](Nail& n) { n.shapes[1]->vertices[2].y = INFINITY; }},
     };
     for (const Case& k : cases) {
         world.console().Clear();
