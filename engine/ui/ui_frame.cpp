@@ -11,6 +11,7 @@
 #include "engine/ui/screen_depth.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/touch_gesture_events.h"
 #include "engine/ui/touch_gestures.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/ui.h"
@@ -24,6 +25,7 @@ void InputPhase() {
     Canvas::PlaceRootCanvases();
     if (EventSystem* system = EventSystem::current()) system->Process();
     TouchGestures::Update();
+    TouchGestureEvents::Update(TouchGestures::fingers());
 }
 
 void RenderStep() {

@@ -10,6 +10,7 @@
 #include "game/idle/ma_event_cenerator.h"
 #include "game/idle/money_heap.h"
 #include "game/idle/object_outline.h"
+#include "game/idle/product_animations.h"
 #include "game/idle/product_item.h"
 #include "game/idle/product_mgr.h"
 #include "game/idle/render_order_modify.h"
@@ -91,6 +92,12 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
         .Field("isPutInTarget", &FlyToTarget::isPutInTarget)
         .Field("bezierHeight", &FlyToTarget::bezierHeight);
     types.Component<ProductItem>("ProductItem");
+    types.Record<ProductAnimations::AnimInfo>("ProductAnimations.AnimInfo")
+        .Field("ainmator", &ProductAnimations::AnimInfo::ainmator);
+    types.Component<ProductAnimations>("ProductAnimations")
+        .Field("_beforeAnimInfos", &ProductAnimations::_beforeAnimInfos)
+        .Field("_afterAnimInfos", &ProductAnimations::_afterAnimInfos)
+        .Field("_sumAnimLength", &ProductAnimations::_sumAnimLength);
     types.Component<ExplodeWrapper>("ExplodeWrapper")
         .Field("BeginPos", &ExplodeWrapper::BeginPos)
         .Field("TargetPos", &ExplodeWrapper::TargetPos)

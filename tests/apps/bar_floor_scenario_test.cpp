@@ -29,6 +29,7 @@
 #include "framework/core/core_testing.h"
 #include "framework/core/path_helper.h"
 #include "game/floor/building_mgr.h"
+#include "game/floor/curtain.h"
 #include "game/floor/customer.h"
 #include "game/floor/customer_mgr.h"
 #include "game/floor/customer_ui.h"
@@ -68,6 +69,7 @@ struct Outcome {
     std::int64_t paid = 0;
     int drinksPaid = 0, dancesPaid = 0, handedOver = 0, passersGone = 0, vipTimedOut = 0, emojis = 0;
     bool tapped = false;
+    int curtainOpened = 0, curtainClosed = 0;
     bool drained = false;
 };
 
@@ -196,6 +198,27 @@ Outcome BarFloorScenarioTest::Play(std::uint32_t seed) {
     };
     const std::int64_t heapsAtStart = heapTotal();
 
+    // The door's curtain: open once a role has stood in the doorway for 0.5 s and a frame, closed once it
+    // has stood empty as long.
+    Curtain* curtain = world.FindComponent<Curtain>();
+    EXPECT_NE(curtain, nullptr);
+    const int settle = static_cast<int>(0.5 / kDt) + 1;
+    int occupiedFor = 0, emptyFor = 0;
+    auto watchCurtain = [&](int frame) {
+        if (!curtain) return;
+        const bool occupied = !curtain->_stayRoles.empty();
+        occupiedFor = occupied ? occupiedFor + 1 : 0;
+        emptyFor = occupied ? 0 : emptyFor + 1;
+        if (occupiedFor == settle + 1) {
+            EXPECT_EQ(curtain->_curState, Curtain::EStata::Opened) << frame;
+            ++run.curtainOpened;
+        }
+        if (emptyFor == settle + 1 && run.curtainOpened > 0) {
+            EXPECT_EQ(curtain->_curState, Curtain::EStata::Closed) << frame;
+            ++run.curtainClosed;
+        }
+    };
+
     std::map<const Customer*, ECustomerState> last;
     std::map<const Customer*, std::int64_t> drinkPrice;
     std::map<const Customer*, float> seatedFor, vipPatience;
@@ -298,6 +321,7 @@ Outcome BarFloorScenarioTest::Play(std::uint32_t seed) {
             EXPECT_EQ(tappedVip->Attributes()->EnterWaitPoint.lock(), tappedPlace);
         }
         observe(frame);
+        watchCurtain(frame);
         CheckInvariants(frame);
         if (::testing::Test::HasFailure()) return run;
     }
@@ -311,6 +335,7 @@ Outcome BarFloorScenarioTest::Play(std::uint32_t seed) {
         }
         world.Step(kDt);
         observe(frame);
+        watchCurtain(frame);
         CheckInvariants(frame);
         if (::testing::Test::HasFailure()) return run;
         if (customers->_customers.empty() && last.empty()) {
@@ -319,6 +344,9 @@ Outcome BarFloorScenarioTest::Play(std::uint32_t seed) {
         }
     }
     run.heaps = heapTotal() - heapsAtStart;
+    // The door's counter names the guests who passed.
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Info, "customer_000 Enter Area"));
+    EXPECT_TRUE(world.console().Contains(engine::LogLevel::Info, "customer_000 Exit Area"));
     EXPECT_TRUE(run.drained) << customers->_customers.size() << " guests still in the bar";
     EXPECT_TRUE(customers->_customers.empty());
     EXPECT_TRUE(buildings->DrinkingChairs().empty());
@@ -356,6 +384,8 @@ TEST_F(BarFloorScenarioTest, TheBarPlaysKeepsItsInvariantsDrainsAndRepeats) {
     EXPECT_GT(first.vipTimedOut, 0);
     EXPECT_TRUE(first.tapped);
     EXPECT_GT(first.emojis, 0);
+    EXPECT_GT(first.curtainOpened, 0);
+    EXPECT_GT(first.curtainClosed, 0);
 
     const Outcome again = Play(7);
     EXPECT_EQ(again.record, first.record);

@@ -25,6 +25,7 @@
 #include "engine/ui/cursor.h"
 #include "game/floor/building_mgr.h"
 #include "game/floor/camera_mover.h"
+#include "game/floor/curtain.h"
 #include "game/floor/customer.h"
 #include "game/floor/customer_mgr.h"
 #include "game/floor/customer_ui.h"
@@ -33,9 +34,10 @@
 #include "game/floor/drinks_chair.h"
 #include "game/floor/drinks_table.h"
 #include "game/floor/mouse_img.h"
+#include "game/floor/trigger_area.h"
 #include "game/floor/waiter_area_attributes.h"
 #include "game/idle/idle_mgr.h"
-#include "tests/apps/pack_content.h"
+#include "tests/apps/packed_content_fixture.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
@@ -44,14 +46,10 @@ using engine::NavMesh;
 using engine::NavPathStatus;
 using engine::Vector3;
 
-class SampleBarTest : public ::testing::Test {
+class SampleBarTest : public PackedContentTest {
   protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PackRealContent(out.path()));
-        engine::Scenes::Reset();
-        engine::Application::SetDataPath(out / "Data");
-        engine::Application::SetStreamingAssetsPath(out / "StreamingAssets");
-        ASSERT_TRUE(Nightbar::ComposeRuntime(out / "Data/resources.orv"));
+        ASSERT_NO_FATAL_FAILURE(PackedContentTest::SetUp());
         const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
         for (const char* name : {"base.orv", "props.orv", "level.orv", "role.orv"}) {
             bundles.push_back(engine::BundleFile::Open(folder + "/" + name, 7));
@@ -60,11 +58,6 @@ class SampleBarTest : public ::testing::Test {
         ASSERT_TRUE(engine::Scenes::IsRegistered("bar_01"));
         engine::Scenes::Load("bar_01", engine::LoadSceneMode::Additive);
         world.Step(0.02);
-    }
-    void TearDown() override {
-        engine::BundleFile::UnloadAll(true);
-        engine::Scenes::Reset();
-        engine::Application::Reset();
     }
     engine::Transform& Find(const std::string& path) {
         const std::size_t slash = path.find('/');
@@ -77,7 +70,6 @@ class SampleBarTest : public ::testing::Test {
     }
     static constexpr Vector3 kFront{0, 0, -5.5f};
 
-    engine::testing::TempFolder out;
     engine::World world;
     std::vector<engine::Ref<engine::BundleFile>> bundles;
 };
@@ -195,6 +187,16 @@ TEST_F(SampleBarTest, TheCustomerTemplatesSitOnTheCustomerLayerWithTheirParts) {
             EXPECT_NE(player->FindClip(clip), nullptr) << name << " " << clip;
         EXPECT_NE(model->Find("cup"), nullptr);
     }
+    // The door counts the guests and the waiters: both kinds carry a collider on a layer of its mask.
+    engine::Ref<engine::SceneObject> waiter = role->Load<engine::SceneObject>("waiter_01");
+    ASSERT_TRUE(waiter);
+    EXPECT_NE(waiter->GetComponent<engine::CapsuleCollider>(), nullptr);
+    const auto* door = Find("Door").object().GetComponent<TriggerArea>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(engine::Layers::InMask(door->_mask, layer));
+    EXPECT_TRUE(engine::Layers::InMask(door->_mask, waiter->layer()));
+    EXPECT_NE(Find("Door/Curtain").object().GetComponent<Curtain>(), nullptr);
+
     engine::Ref<engine::SceneObject> ui = role->Load<engine::SceneObject>("customer_ui");
     ASSERT_TRUE(ui);
     const auto* view = ui->GetComponent<CustomerUI>();

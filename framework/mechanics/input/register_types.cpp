@@ -8,17 +8,24 @@
 #include "framework/mechanics/input/cylinder_dragger.h"
 #include "framework/mechanics/input/drag_target.h"
 #include "framework/mechanics/input/enable_camera_depth_in_forward.h"
+#include "framework/mechanics/input/follow_tracking_camera.h"
 #include "framework/mechanics/input/move_turning.h"
 #include "framework/mechanics/input/oval_dragger.h"
 #include "framework/mechanics/input/panel_dragger.h"
+#include "framework/mechanics/input/pim_image.h"
+#include "framework/mechanics/input/pim_sprite.h"
 #include "framework/mechanics/input/print_prefab.h"
 #include "framework/mechanics/input/project_to_surface.h"
 #include "framework/mechanics/input/projectile_helper.h"
+#include "framework/mechanics/input/queue_item.h"
+#include "framework/mechanics/input/queue_item_selector.h"
 #include "framework/mechanics/input/rectangle_dragger.h"
 #include "framework/mechanics/input/rectangle_dragger_ex.h"
+#include "framework/mechanics/input/skinned_bone_binder.h"
 #include "framework/mechanics/input/sliding_raycast.h"
 #include "framework/mechanics/input/sphere_dragger.h"
 #include "framework/mechanics/input/sprite_edge_detector.h"
+#include "framework/mechanics/input/sprite_logic.h"
 
 namespace Lum {
 
@@ -64,6 +71,54 @@ void RegisterCameraAndToolTypes(engine::TypeRegistry& types) {
         .Field("raycastLength", &SlidingRaycast::raycastLength)
         .Field("isMaskUI", &SlidingRaycast::isMaskUI)
         .Field("_onSlideRaycast", &SlidingRaycast::_onSlideRaycast);
+    types.Component<FollowTrackingCamera>("FollowTrackingCamera")
+        .Field("target", &FollowTrackingCamera::target)
+        .Field("canZoom", &FollowTrackingCamera::canZoom)
+        .Field("zoomSpeed", &FollowTrackingCamera::zoomSpeed)
+        .Field("minZoomFac", &FollowTrackingCamera::minZoomFac)
+        .Field("maxZoomFac", &FollowTrackingCamera::maxZoomFac)
+        .Field("doRotate", &FollowTrackingCamera::doRotate)
+        .Field("minRotX", &FollowTrackingCamera::minRotX)
+        .Field("maxRotX", &FollowTrackingCamera::maxRotX)
+        .Field("minRotY", &FollowTrackingCamera::minRotY)
+        .Field("maxRotY", &FollowTrackingCamera::maxRotY)
+        .Field("rotSpeed", &FollowTrackingCamera::rotSpeed)
+        .Field("brakeSpeed", &FollowTrackingCamera::brakeSpeed)
+        .Method("Reset", &FollowTrackingCamera::Reset);
+    types.Component<PimImage>("PimImage")
+        .Field("_ui_camera", &PimImage::_ui_camera)
+        .Field("_img_drag", &PimImage::_img_drag)
+        .Field("_img_remove", &PimImage::_img_remove)
+        .Field("_img_sure", &PimImage::_img_sure)
+        .Field("_img_zoom", &PimImage::_img_zoom)
+        .Field("_image", &PimImage::_image)
+        .Method("Reset", &PimImage::Reset);
+    types.Component<PimSprite>("PimSprite").Field("m_isDebug", &PimSprite::m_isDebug);
+    types.Component<SpriteLogic>("SpriteLogic")
+        .Field("m_sprite", &SpriteLogic::m_sprite)
+        .Field("m_prefab", &SpriteLogic::m_prefab);
+    types.Component<QueueItem>("QueueItem");
+    types.Component<QueueItemSelector>("QueueItemSelector")
+        .Field("showPoint", &QueueItemSelector::showPoint)
+        .Field("seatsPoint", &QueueItemSelector::seatsPoint)
+        .Field("spacePos", &QueueItemSelector::spacePos)
+        .Field("spaceAngles", &QueueItemSelector::spaceAngles)
+        .Field("showMidOffset", &QueueItemSelector::showMidOffset)
+        .Field("showMoveDuration", &QueueItemSelector::showMoveDuration)
+        .Field("switchMoveDuration", &QueueItemSelector::switchMoveDuration)
+        .Field("switchMoveDelay", &QueueItemSelector::switchMoveDelay)
+        .Field("queueSwitchOffset", &QueueItemSelector::queueSwitchOffset)
+        .Field("queueSwitchCurve", &QueueItemSelector::queueSwitchCurve);
+    types.Record<SkinnedBoneBinder::SkinnedBone>("SkinnedBoneBinder.SkinnedBone")
+        .Field("name", &SkinnedBoneBinder::SkinnedBone::name)
+        .Field("bone", &SkinnedBoneBinder::SkinnedBone::bone);
+    types.Component<SkinnedBoneBinder>("SkinnedBoneBinder")
+        .Field("_skinnedRenderer", &SkinnedBoneBinder::_skinnedRenderer)
+        .Field("_root", &SkinnedBoneBinder::_root)
+        .Field("_bones", &SkinnedBoneBinder::_bones)
+        .Field("isShowLog", &SkinnedBoneBinder::isShowLog)
+        .Method("RecordSkinnedBones", &SkinnedBoneBinder::RecordSkinnedBones)
+        .Method("RebindBones", static_cast<void (SkinnedBoneBinder::*)()>(&SkinnedBoneBinder::RebindBones));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/bundles/data_asset.h"
 #include "engine/core/type_registry.h"
+#include "framework/mechanics/input/register_types.h"
+#include "framework/mechanics/paint/drag_brush.h"
 #include "framework/mechanics/paint/grid_heightmap_creator.h"
 #include "framework/mechanics/paint/grid_heightmap_object.h"
 #include "framework/mechanics/paint/grid_layer.h"
@@ -15,6 +17,7 @@
 #include "framework/mechanics/paint/mesh_subdivision.h"
 #include "framework/mechanics/paint/path_register_types.h"
 #include "framework/mechanics/paint/pixel_catcher.h"
+#include "framework/tween/register_types.h"
 
 namespace Lum {
 
@@ -92,6 +95,17 @@ void RegisterPaintTypes(engine::TypeRegistry& types) {
         .Field("ifSyncCollider", &MeshSubdivision::ifSyncCollider);
     RegisterPathTypes(types);
     RegisterMeshDeformerTypes(types);
+    // The brush's fields name the input mechanics' components and the tween library's wrapper.
+    RegisterMechanicsInputTypes(types);
+    RegisterTweenTypes(types);
+    types.Component<DragBrush>("DragBrush")
+        .Field("dragArea", &DragBrush::dragArea)
+        .Field("projSurface", &DragBrush::projSurface)
+        .Field("moveTurning", &DragBrush::moveTurning)
+        .Field("brushAni", &DragBrush::brushAni)
+        .Field("pressSpeed", &DragBrush::pressSpeed)
+        .Field("bendFactor", &DragBrush::bendFactor)
+        .Field("initPosition", &DragBrush::initPosition);
 }
 
 }  // namespace Lum

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "framework/app/game_tutorial_mgr.h"
+#include "game/app/game_tutorial_type.h"
+#include "game/idle/i_bar_floor.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/platform/screen.h"
@@ -179,6 +182,30 @@ TEST_F(CustomerMgrTest, TheThreeSceneErrorsAreWrittenOnceAtInit) {
     EXPECT_EQ(bare->RandomLeavePosition(), std::nullopt);
     EXPECT_EQ(bare->RandomLeavePosition(), std::nullopt);
     EXPECT_EQ(console().Count(LogLevel::Error, "no exits"), 1u);
+}
+
+TEST_F(CustomerMgrTest, TheEconomysLinkBeginsTheCustomersAndReshowsTheWaitingVipsHint) {
+    IBarFloor::Current().BeginCustomers();
+    EXPECT_TRUE(console().Contains(LogLevel::Error, "BarFloorLink.BeginCustomers: the bar scene has no CustomerMgr"));
+    MakeManager();
+    IBarFloor::Current().BeginCustomers();
+    EXPECT_TRUE(mgr->IsBegan());
+    // Only a VIP that waits at its place gets the hint again.
+    GameTutorialItem hint;
+    hint._gameObject = engine::Ref<engine::SceneObject>(&Make("vipHint"));
+    hint._gameObject->SetActive(false);
+    hint._tutorialType = GameTutorialType::ClickVipCustomer;
+    GameTutorialMgr::Instance()->RegisterTutorial(&hint);
+    Customer* vip = mgr->CreateVipCustomer();
+    ASSERT_NE(vip, nullptr);
+    IBarFloor::Current().ShowWaitingVipTutorial();
+    Frames(10);
+    EXPECT_FALSE(hint._gameObject->activeSelf());
+    vip->Attributes()->IsVipWaiting = true;
+    IBarFloor::Current().ShowWaitingVipTutorial();
+    Frames(10);
+    EXPECT_TRUE(hint._gameObject->activeSelf());
+    GameTutorialMgr::Instance()->UnregisterTutorial(&hint);
 }
 
 class VipTapTest : public CustomerMgrTest {
