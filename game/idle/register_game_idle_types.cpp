@@ -12,6 +12,7 @@
 #include "game/idle/product_item.h"
 #include "game/idle/product_machine.h"
 #include "game/idle/product_mgr.h"
+#include "game/idle/product_selector.h"
 #include "game/idle/render_order_modify.h"
 #include "game/idle/time_counter.h"
 
@@ -58,6 +59,15 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
     types.Component<RenderOrderModify>("RenderOrderModify");
     types.Component<ProductItem>("ProductItem");
     types.Component<ProductItemUI>("ProductItemUI").Field("txtPrice", &ProductItemUI::txtPrice);
+    types.Component<ProductSelector>("ProductSelector")
+        .Field("uiTemplate", &ProductSelector::uiTemplate)
+        .Field("containerSize", &ProductSelector::containerSize)
+        .Field("itemSpace", &ProductSelector::itemSpace)
+        .Field("moveDuration", &ProductSelector::moveDuration)
+        .Field("isDragMove", &ProductSelector::isDragMove)
+        .Field("dragSize", &ProductSelector::dragSize)
+        .Field("dragOffset", &ProductSelector::dragOffset)
+        .Field("backLerpSpeed", &ProductSelector::backLerpSpeed);
     types.Component<ProductMachine>("ProductMachine")
         .Field("_cupAnimator", &ProductMachine::_cupAnimator)
         .Field("_fxCupPour", &ProductMachine::_fxCupPour)
