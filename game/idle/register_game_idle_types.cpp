@@ -12,6 +12,7 @@
 #include "game/idle/product_item.h"
 #include "game/idle/product_machine.h"
 #include "game/idle/product_mgr.h"
+#include "game/idle/product_point.h"
 #include "game/idle/product_selector.h"
 #include "game/idle/render_order_modify.h"
 #include "game/idle/time_counter.h"
@@ -53,12 +54,28 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
         .Field("_wayRadius", &IdleMgr::_wayRadius)
         .Field("outlineColor", &IdleMgr::outlineColor)
         .Field("outlineWidth", &IdleMgr::outlineWidth);
-    types.Component<ProductMgr>("ProductMgr");
+    types.Component<ProductMgr>("ProductMgr").Field("_flyPosition", &ProductMgr::_flyPosition);
     types.Component<MoneyHeap>("MoneyHeap");
     types.Component<TimeCounter>("TimeCounter").Field("_bar", &TimeCounter::_bar);
     types.Component<RenderOrderModify>("RenderOrderModify");
     types.Component<ProductItem>("ProductItem");
     types.Component<ProductItemUI>("ProductItemUI").Field("txtPrice", &ProductItemUI::txtPrice);
+    types.Component<ProductPoint>("ProductPoint")
+        .Field("unlockMoney", &ProductPoint::unlockMoney)
+        .Field("modelPoint", &ProductPoint::modelPoint)
+        .Field("itemPoint", &ProductPoint::itemPoint)
+        .Field("imgLockbg", &ProductPoint::imgLockbg)
+        .Field("txtLock", &ProductPoint::txtLock)
+        .Field("btnPoint", &ProductPoint::btnPoint)
+        .Field("imgBarbg", &ProductPoint::imgBarbg)
+        .Field("imgBar", &ProductPoint::imgBar)
+        .Field("productMachine", &ProductPoint::productMachine)
+        .Field("fxFlashStar", &ProductPoint::fxFlashStar)
+        .Field("pickHeight", &ProductPoint::pickHeight)
+        .Field("pickDuration", &ProductPoint::pickDuration)
+        .Field("flyDuration", &ProductPoint::flyDuration)
+        .Field("isSpecialPoint", &ProductPoint::isSpecialPoint)
+        .Field("specialPoint", &ProductPoint::specialPoint);
     types.Component<ProductSelector>("ProductSelector")
         .Field("uiTemplate", &ProductSelector::uiTemplate)
         .Field("containerSize", &ProductSelector::containerSize)
