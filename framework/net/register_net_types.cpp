@@ -1,5 +1,6 @@
 #include "framework/net/register_net_types.h"
 
+#include "framework/net/code_modules.h"
 #include "framework/net/download_manager.h"
 #include "framework/net/network_peer.h"
 #include "framework/net/peer_mgr.h"
@@ -15,6 +16,7 @@ void RegisterNetTypes(engine::TypeRegistry& types) {
     types.Component<NetworkPeer>("NetworkPeer").Base<NetworkPeerBase>();
     types.Component<PeerMgr>("PeerMgr");
     types.Component<ResRelease>("Lum.ResRelease");
+    RegisterCoreCodeModule();
 }
 
 }  // namespace Lum
