@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/bundles/package_reader.h"
 #include "engine/core/console.h"
 #include "engine/platform/application.h"
 #include "engine/platform/fs.h"
@@ -66,6 +67,37 @@ bool ResRelease::CopyManifest() {
         engine::Console().Error(std::string("ResRelease: the packaged manifest was not copied: ") + e.what());
         return false;
     }
+}
+
+engine::Routine ResRelease::ReleaseFinish() {
+    const std::string target = PathHelper::DataPath() + "meta.json";
+    if (m_md5Path.empty()) {
+        co_await engine::WaitSeconds{0.1};
+        co_return;
+    }
+    if (engine::Application::platform() == engine::PlatformKind::Android) {
+        std::string relative = m_md5Path;
+        if (const auto at = relative.find("!/assets/"); at != std::string::npos) relative = relative.substr(at + 9);
+        const std::shared_ptr<engine::PackageReader::AsyncRead> read = engine::PackageReader().ReadAllAsync(relative);
+        co_await read;
+        if (read->bytes()) {
+            try {
+                engine::fs::WriteAtomic(target, *read->bytes());
+            } catch (const std::exception& e) {
+                engine::Console().Error(std::string("ResRelease: ") + e.what());
+            }
+        }
+        co_await engine::NextFrame{};
+        co_await engine::EndOfFrame{};
+    } else {
+        try {
+            engine::fs::Copy(m_md5Path, target, true);
+        } catch (const std::exception& e) {
+            engine::Console().Error(std::string("ResRelease: ") + e.what());
+        }
+        co_await engine::EndOfFrame{};
+    }
+    co_await engine::WaitSeconds{0.1};
 }
 
 engine::Routine ResRelease::ReleaseEnd() {

@@ -39,6 +39,10 @@ class ResRelease : public engine::Component {
     const std::string& FileReleasePath() const { return m_fileReleasePath; }
     int CurCnt() const { return m_curCnt; }
 
+    // Copies the packaged manifest to the data path's "meta.json" (on the Android kind read from the package
+    // without blocking); start it with StartRoutine.
+    engine::Routine ReleaseFinish();
+
     ProgressDelegate progressDelegate;
     FinishDelegate finishDelegate;
     std::shared_ptr<Unzip> m_unzip;

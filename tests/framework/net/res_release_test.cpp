@@ -132,6 +132,31 @@ TEST_F(ResReleaseTest, AReleaseFromThePackageReportsEachFileAndWritesTheManifest
     EXPECT_FALSE(fsys::exists(root / "persistent/Init.zip"));
     EXPECT_EQ(release.CurCnt(), 1);
     EXPECT_EQ(finishReleases, 0);
+    // The copied manifest makes the next decision "equal": nothing more to release.
+    Lum::ResRelease* next = Lum::UpdateCenter::Instance()->InitResManifest(Lum::PathHelper::AppContentPath());
+    EXPECT_TRUE(next->ReleaseDic().empty());
+    EXPECT_TRUE(world->console().Contains(LogLevel::Warning, "AppCodeVersion: 3"));
+    EXPECT_TRUE(world->console().Contains(LogLevel::Warning, "AppWriteCodeVersion: 3"));
+}
+
+TEST_F(ResReleaseTest, ReleaseFinishCopiesThePackagedManifest) {
+    struct Case {
+        bool android;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.android);
+        if (c.android) Android({{"assets/meta.json", Meta(4)}});
+        Put(root / "streaming/meta.json", Meta(4));
+        fsys::create_directories(Lum::PathHelper::DataPath());
+        const std::string target = Lum::PathHelper::DataPath() + "meta.json";
+        fsys::remove(target);
+        Lum::ResRelease& release = world->CreateObject("resRelease").AddComponent<Lum::ResRelease>();
+        release.InitFileMD5(Lum::PathHelper::AppContentPath() + "meta.json");
+        const engine::RoutineHandle handle = release.StartRoutine(release.ReleaseFinish());
+        Settle([&] { return handle.IsDone(); }, 40);
+        EXPECT_TRUE(handle.IsDone());
+        EXPECT_EQ(Slurp(target), Meta(4));
+    }
 }
 
 TEST_F(ResReleaseTest, ACopyFailureWritesNoManifestAndFinishesOnce) {
