@@ -1,5 +1,6 @@
 #include "framework/net/register_net_types.h"
 
+#include "framework/net/code_modules.h"
 #include "framework/net/download_manager.h"
 #include "framework/net/network_peer.h"
 #include "framework/net/peer_mgr.h"
@@ -13,6 +14,7 @@ void RegisterNetTypes(engine::TypeRegistry& types) {
     types.Component<NetworkPeerBase>("NetworkPeerBase");
     types.Component<NetworkPeer>("NetworkPeer").Base<NetworkPeerBase>();
     types.Component<PeerMgr>("PeerMgr");
+    RegisterCoreCodeModule();
 }
 
 }  // namespace Lum

@@ -27,6 +27,7 @@
 #include "framework/tween/tween_testing.h"
 #include "engine/platform/http_client.h"
 #include "game/app/time_data.h"
+#include "game/app/views/views_testing.h"
 #include "game/sdk/game_sdk_testing.h"
 
 namespace Nightbar {
@@ -95,6 +96,7 @@ void ResetProcessState() {
     Lum::TweenTesting::ResetAll();
     TimeData::ResetForTests();
     GameSdkTesting::ResetAll();
+    Game::ViewsTesting::ResetAll();
     engine::Preferences::Install(nullptr);
     engine::Application::Reset();
     engine::Network::Reset();
