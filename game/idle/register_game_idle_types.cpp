@@ -10,7 +10,9 @@
 #include "game/idle/object_outline.h"
 #include "game/idle/product_animations.h"
 #include "game/idle/product_item.h"
+#include "game/idle/product_machine.h"
 #include "game/idle/product_mgr.h"
+#include "game/idle/product_selector.h"
 #include "game/idle/render_order_modify.h"
 #include "game/idle/time_counter.h"
 
@@ -56,6 +58,25 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
     types.Component<TimeCounter>("TimeCounter").Field("_bar", &TimeCounter::_bar);
     types.Component<RenderOrderModify>("RenderOrderModify");
     types.Component<ProductItem>("ProductItem");
+    types.Component<ProductItemUI>("ProductItemUI").Field("txtPrice", &ProductItemUI::txtPrice);
+    types.Component<ProductSelector>("ProductSelector")
+        .Field("uiTemplate", &ProductSelector::uiTemplate)
+        .Field("containerSize", &ProductSelector::containerSize)
+        .Field("itemSpace", &ProductSelector::itemSpace)
+        .Field("moveDuration", &ProductSelector::moveDuration)
+        .Field("isDragMove", &ProductSelector::isDragMove)
+        .Field("dragSize", &ProductSelector::dragSize)
+        .Field("dragOffset", &ProductSelector::dragOffset)
+        .Field("backLerpSpeed", &ProductSelector::backLerpSpeed);
+    types.Component<ProductMachine>("ProductMachine")
+        .Field("_cupAnimator", &ProductMachine::_cupAnimator)
+        .Field("_fxCupPour", &ProductMachine::_fxCupPour)
+        .Field("_bottleAnimator", &ProductMachine::_bottleAnimator)
+        .Field("_bottleLiquid", &ProductMachine::_bottleLiquid)
+        .Field("_fxBottlePour", &ProductMachine::_fxBottlePour)
+        .Field("_pourSpeed", &ProductMachine::_pourSpeed)
+        .Field("_cupPourLength", &ProductMachine::_cupPourLength)
+        .Field("_bottlePourLength", &ProductMachine::_bottlePourLength);
     types.Record<ProductAnimations::AnimInfo>("ProductAnimations.AnimInfo")
         .Field("ainmator", &ProductAnimations::AnimInfo::ainmator);
     types.Component<ProductAnimations>("ProductAnimations")

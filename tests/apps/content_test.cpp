@@ -24,27 +24,15 @@
 #include "framework/core/in_game_log.h"
 #include "framework/flowchart/step_flowchart.h"
 #include "game/idle/idle_configuration.h"
-#include "tests/apps/pack_content.h"
+#include "tests/apps/packed_content_fixture.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
 
 using engine::BundleFile;
 
-class ContentTest : public ::testing::Test {
+class ContentTest : public PackedContentTest {
   protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PackRealContent(out.path()));
-        engine::Scenes::Reset();
-        engine::Application::SetDataPath(out / "Data");
-        engine::Application::SetStreamingAssetsPath(out / "StreamingAssets");
-        ASSERT_TRUE(Nightbar::ComposeRuntime(out / "Data/resources.orv"));
-    }
-    void TearDown() override {
-        BundleFile::UnloadAll(true);
-        engine::Scenes::Reset();
-        engine::Application::Reset();
-    }
     std::vector<std::string> Errors() {
         std::vector<std::string> out;
         for (const auto& line : world.console().Lines(engine::LogLevel::Error)) out.push_back(line.text);
@@ -74,7 +62,6 @@ class ContentTest : public ::testing::Test {
         return built;
     }
 
-    engine::testing::TempFolder out;
     engine::World world;
 };
 
