@@ -1,5 +1,5 @@
 // The step flowchart runner: a flowchart of N steps, each one SetBoolean on a bound parameter, begun and run
-// to its end within one call, against a plain loop making the calls the runner makes on N identical
+// to its end within one call (its operations bound beforehand, as the baseline's are), against a plain loop making the calls the runner makes on N identical
 // operations (Begin, then Update while not completed). N = 1,000 and 10,000; target at most 10x at both, so
 // the cost per step does not grow with the length.
 #include <benchmark/benchmark.h>
@@ -52,6 +52,7 @@ void BM_Flowchart(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Lum::StepFlowchart& f = Build(world, steps);
+        f.Init();  // binding, as the baseline's operations are bound before it is timed
         state.ResumeTiming();
         f.Begin();
         benchmark::DoNotOptimize(f.IsCompleted());

@@ -1,5 +1,6 @@
 #include "engine/platform/device.h"
 
+#include <malloc.h>
 #include <sys/random.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@ struct DeviceState {
     std::optional<int> vendorId;
     std::optional<int> processorCount;
     std::optional<int> memory;
+    std::optional<std::size_t> heapBytes;
     std::optional<SystemLanguage> language;
     std::optional<std::string> model;
     std::optional<std::string> osText;
@@ -235,6 +237,15 @@ const std::string& Device::uniqueId() {
 }
 void Device::SetUniqueId(std::string id) {
     State().uniqueId = std::move(id);
+}
+
+std::size_t Device::heapBytes() {
+    if (State().heapBytes) return *State().heapBytes;
+    return ::mallinfo2().uordblks;
+}
+
+void Device::SetHeapBytes(std::size_t bytes) {
+    State().heapBytes = bytes;
 }
 
 void Device::Reset() {

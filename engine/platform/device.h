@@ -12,6 +12,8 @@
 //     other zh -> Chinese; pt -> Portuguese; en, C, POSIX or nothing set -> English; else Unknown.
 // - model: the DMI product name, else "Linux PC"; osText: "<system> <release>" from uname.
 // - deviceType: Handheld on the mobile platform kinds, else Desktop.
+// - heapBytes: the bytes the allocator has handed out and not taken back (mallinfo2's uordblks), read
+//   afresh on every call unless set.
 //
 // The unique id:
 // - 32 lower-case hex digits from getrandom, made once and kept in "<persistentDataPath>/device-id"
@@ -22,6 +24,7 @@
 //
 // Reset() forgets every setting and the loaded id, so the next read takes the defaults again (a "new start").
 // Main thread only.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +42,8 @@ class Device {
     static void SetProcessorCount(int count);
     static int systemMemorySize();
     static void SetSystemMemorySize(int megabytes);
+    static std::size_t heapBytes();
+    static void SetHeapBytes(std::size_t bytes);
 
     static SystemLanguage language();
     static void SetLanguage(SystemLanguage language);

@@ -180,8 +180,8 @@ void WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
         throw IoError::FromErrno("write", path, error);
     }
     // Make the rename itself durable.
-    std::string folder = stdfs::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const stdfs::path parent = stdfs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

@@ -31,6 +31,11 @@ class Singleton {
 
   protected:
     Singleton() = default;
+    // For a subclass's own DestroyInstance: the next Instance() makes a new one.
+    static void DestroySingleton() {
+        delete m_s_instance;
+        m_s_instance = nullptr;
+    }
     virtual ~Singleton() = default;
 
   private:

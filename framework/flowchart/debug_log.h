@@ -16,7 +16,7 @@ class DebugLog : public StepOperation {
 
     std::string Intro() const override { return "打印控制台日志"; }
     void OnBegin() override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&LogMessage}; }
+    BindableList BindableFields() override { return {&LogMessage}; }
 };
 
 }  // namespace Lum

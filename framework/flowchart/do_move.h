@@ -10,7 +10,7 @@ class DOMove : public TransformTweenOperation {
     engine::Vector3 MoveValue;
 
     std::string Intro() const override { return "moves in world space"; }
-    std::vector<BindParameterBase*> BindableFields() override { return {&Target, &Reference}; }
+    BindableList BindableFields() override { return {&Target, &Reference}; }
 
   protected:
     const char* ClassName() const override { return "DOMove"; }

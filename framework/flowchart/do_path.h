@@ -25,7 +25,7 @@ class DOPath : public StepOperation {
     void OnEnd() override { path_ = {}; }
     void OnReset() override { path_ = {}; }
     bool WaitsAsAuthored() const override { return true; }
-    std::vector<BindParameterBase*> BindableFields() override { return {&Target, &Path}; }
+    BindableList BindableFields() override { return {&Target, &Path}; }
 
   private:
     engine::Ref<engine::PathTween> path_;

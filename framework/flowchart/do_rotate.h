@@ -11,7 +11,7 @@ class DORotate : public TransformTweenOperation {
     engine::tween::RotateMode RMode = engine::tween::RotateMode::Shortest;
 
     std::string Intro() const override { return "rotates in world space"; }
-    std::vector<BindParameterBase*> BindableFields() override { return {&Target, &Reference}; }
+    BindableList BindableFields() override { return {&Target, &Reference}; }
 
   protected:
     const char* ClassName() const override { return "DORotate"; }

@@ -81,6 +81,7 @@ engine::Status FlowchartBuilder::AddTo(engine::SceneObject& object, StepFlowchar
     flowchart.IsAutoStartUp = autoStart_;
     flowchart.Parameters = std::move(parameters_);
     flowchart.Contents = std::move(contents);
+    flowchart.MarkChecked();
     parameters_.clear();
     steps_.clear();
     builders_.clear();

@@ -15,7 +15,7 @@ class IfBoolean : public StepOperation {
     std::string Intro() const override { return "检查布尔参数"; }
     bool Branch() const override { return true; }
     void OnUpdate() override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&Parameter}; }
+    BindableList BindableFields() override { return {&Parameter}; }
 };
 
 }  // namespace Lum

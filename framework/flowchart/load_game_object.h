@@ -15,7 +15,7 @@ class LoadGameObject : public StepOperation {
 
     std::string Intro() const override { return "loads a scene object dynamically"; }
     void OnBegin() override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&ResDir, &ResName, &Target}; }
+    BindableList BindableFields() override { return {&ResDir, &ResName, &Target}; }
 };
 
 }  // namespace Lum

@@ -30,7 +30,7 @@ class PlayAnimation : public StepOperation {
     void OnUpdate() override;
     void OnEnd() override;
     bool WaitsAsAuthored() const override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&Target}; }
+    BindableList BindableFields() override { return {&Target}; }
 
     float clipLength() const { return length_; }
 

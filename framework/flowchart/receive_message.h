@@ -24,7 +24,7 @@ class ReceiveMessage : public StepOperation {
     void OnBegin() override;
     void OnEnd() override;
     bool WaitsAsAuthored() const override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&Message, &Content}; }
+    BindableList BindableFields() override { return {&Message, &Content}; }
 
     static std::optional<std::string> PayloadText(const std::any& payload);
 

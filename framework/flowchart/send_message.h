@@ -13,7 +13,7 @@ class SendMessage : public StepOperation {
 
     std::string Intro() const override { return "发送消息"; }
     void OnBegin() override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&Message, &Content}; }
+    BindableList BindableFields() override { return {&Message, &Content}; }
 };
 
 }  // namespace Lum

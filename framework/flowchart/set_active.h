@@ -13,7 +13,7 @@ class SetActive : public StepOperation {
 
     std::string Intro() const override { return "shows or hides a scene object"; }
     void OnBegin() override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&Target}; }
+    BindableList BindableFields() override { return {&Target}; }
 };
 
 }  // namespace Lum

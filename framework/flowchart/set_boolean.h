@@ -13,7 +13,7 @@ class SetBoolean : public StepOperation {
 
     std::string Intro() const override { return "设置布尔参数"; }
     void OnBegin() override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&Parameter, &Reference}; }
+    BindableList BindableFields() override { return {&Parameter, &Reference}; }
 };
 
 }  // namespace Lum

@@ -18,7 +18,7 @@ class SetFollowTarget : public StepOperation {
 
     std::string Intro() const override { return "设置跟随目标"; }
     void OnBegin() override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&Target}; }
+    BindableList BindableFields() override { return {&Target}; }
 };
 
 }  // namespace Lum

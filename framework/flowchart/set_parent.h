@@ -20,7 +20,7 @@ class SetParent : public StepOperation {
 
     std::string Intro() const override { return "sets a scene object's parent"; }
     void OnBegin() override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&Parent, &Target}; }
+    BindableList BindableFields() override { return {&Parent, &Target}; }
 };
 
 }  // namespace Lum

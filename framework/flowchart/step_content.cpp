@@ -35,6 +35,10 @@ void StepContent::Begin() {
     for (std::size_t i = 0; i < Operations.size(); ++i)
         if (Operations[i]) Operations[i]->Index = static_cast<int>(i);
     queue.clear();
+    if (queue.capacity() == 0 && flowchart_ != nullptr) {
+        queue = flowchart_->TakeQueueBuffer();
+        queue.clear();
+    }
     AddNextToQueue(-1, EWiredOption::kNormal);
 }
 
@@ -88,6 +92,11 @@ void StepContent::End(bool broken) {
     for (auto& operation : Operations)
         if (operation && operation->IsBegan && !operation->IsCompleted) operation->End(broken);
     IsCompleted = true;
+    if (flowchart_ != nullptr) {
+        queue.clear();
+        flowchart_->GiveQueueBuffer(std::move(queue));
+        queue = {};
+    }
 }
 
 void StepContent::Skip(bool broken) {

@@ -92,7 +92,7 @@ void StepFlowchart::Begin() {
 
 void StepFlowchart::Init() {
     if (init_ || refused_) return;
-    if (!Refuse(Validate())) return;
+    if (!checked_ && !Refuse(Validate())) return;
     init_ = true;
     for (Lum::StepContent& step : Contents) step.Init(*this);
 }
@@ -200,12 +200,14 @@ engine::Status StepFlowchart::Check(const std::vector<StepParameter>& parameters
         const auto n = static_cast<std::int64_t>(step.Operations.size());
         for (std::size_t w = 0; w < step.Wireds.size(); ++w) {
             const StepWired& wire = step.Wireds[w];
+            const auto option = static_cast<std::int32_t>(wire.Option);
+            const bool leftOk = wire.Left == -1 || (wire.Left >= 0 && wire.Left < n);
+            if (leftOk && wire.Right >= 0 && wire.Right < n && option >= 0 && option <= 2) continue;
             const std::string at = fmt::format("/Contents/{}/Wireds/{}", k, w);
             if (wire.Left != -1 && (wire.Left < 0 || wire.Left >= n))
                 return engine::Status::Error(fmt::format("{}/Left: no operation {} (the step has {})", at, wire.Left, n));
             if (wire.Right < 0 || wire.Right >= n)
                 return engine::Status::Error(fmt::format("{}/Right: no operation {} (the step has {})", at, wire.Right, n));
-            const auto option = static_cast<std::int32_t>(wire.Option);
             if (option < 0 || option > 2)
                 return engine::Status::Error(fmt::format("{}/Option: no wire option {} (0, 1 or 2)", at, option));
         }
@@ -213,6 +215,11 @@ engine::Status StepFlowchart::Check(const std::vector<StepParameter>& parameters
     // A way back that never waits would restart steps for ever within one frame.
     for (std::size_t k = 0; k < contents.size(); ++k) {
         const Lum::StepContent& step = contents[k];
+        const bool goesBack = std::any_of(step.Operations.begin(), step.Operations.end(), [](const auto& op) {
+            const auto* back = dynamic_cast<const BackSteps*>(op.get());
+            return back != nullptr && back->BackCount >= 1;
+        });
+        if (!goesBack) continue;
         std::string refusal;
         Search(
             step, [](EWiredOption) { return true; }, [](const StepOperation& op) { return !op.WaitsAsAuthored(); },
@@ -363,7 +370,9 @@ void StepFlowchart::SetMaterialParameter(const std::string& name, const engine::
 // --- Lifecycle ---
 
 void StepFlowchart::Awake() {
-    Refuse(Validate());
+    // Added empty in code, its structure comes later and is checked at Init.
+    if (Parameters.empty() && Contents.empty()) return;
+    checked_ = Refuse(Validate());
 }
 
 void StepFlowchart::Start() {

@@ -7,7 +7,7 @@
 //
 // Contracts:
 // - Validate() is the load check (wire ends and options, parameter types, ways back that never wait). It runs
-//   when the component wakes and again in Init; a refused flowchart writes one console error
+//   when the component wakes, in the builder, and in Init for a structure never checked; a refused flowchart writes one console error
 //   "StepFlowchart '<object path>': <JSON pointer>: <cause>" and never begins.
 // - Start begins it when IsAutoStartUp; every frame, while begun and not completed, Excute().
 // - Same-frame chains (a step that ends at once begins the next, a Back restarts a step) run as a loop in
@@ -58,6 +58,9 @@ class StepFlowchart : public engine::Component {
     void SetPause(bool pause) { pause_ = pause; }
     // Refused by the load check.
     bool IsRefused() const { return refused_; }
+    // The structure was checked (when it woke with content, or by the builder): Init does not check it again.
+    bool IsChecked() const { return checked_; }
+    void MarkChecked() { checked_ = true; }
 
     // The load check; the message is "<JSON pointer>: <cause>".
     engine::Status Validate() const { return Check(Parameters, Contents); }
@@ -103,6 +106,12 @@ class StepFlowchart : public engine::Component {
     void OnDestroy() override;
 
   private:
+    friend class Lum::StepContent;
+    // One queue buffer handed from step to step, so running a step allocates nothing.
+    std::vector<StepOperation*> TakeQueueBuffer() { return std::move(spareQueue_); }
+    void GiveQueueBuffer(std::vector<StepOperation*>&& buffer) {
+        if (buffer.capacity() > spareQueue_.capacity()) spareQueue_ = std::move(buffer);
+    }
     // Calls into the runner nest; the outermost one drives the steps begun meanwhile.
     template <typename F>
     void Outer(F&& body);
@@ -118,10 +127,12 @@ class StepFlowchart : public engine::Component {
     bool init_ = false;
     bool pause_ = false;
     bool refused_ = false;
+    bool checked_ = false;
     bool pendingBegin_ = false;  // the current step begins (then runs) when the outermost call unwinds
     int depth_ = 0;
     int budgetFrame_ = -1;
     int backs_ = 0;
+    std::vector<StepOperation*> spareQueue_;
 };
 
 }  // namespace Lum

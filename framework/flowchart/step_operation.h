@@ -18,7 +18,10 @@
 // - WaitsAsAuthored: whether, as authored, the operation cannot complete in the frame it begins; the load
 //   check's view of it (false by default).
 // - Operations are not copied in C++; a flowchart's copy goes through the registry (authored fields only).
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +32,24 @@ namespace Lum {
 
 class StepFlowchart;
 class BindParameterBase;
+
+// The bindable fields of an operation, without a heap allocation (an operation has a few at most).
+class BindableList {
+  public:
+    static constexpr std::size_t kCapacity = 8;
+    BindableList() = default;
+    BindableList(std::initializer_list<BindParameterBase*> fields) {
+        for (BindParameterBase* field : fields)
+            if (size_ < kCapacity) fields_[size_++] = field;
+    }
+    BindParameterBase* const* begin() const { return fields_.data(); }
+    BindParameterBase* const* end() const { return fields_.data() + size_; }
+    std::size_t size() const { return size_; }
+
+  private:
+    std::array<BindParameterBase*, kCapacity> fields_{};
+    std::size_t size_ = 0;
+};
 
 class StepOperation {
   public:
@@ -56,7 +77,7 @@ class StepOperation {
     virtual void OnReset() {}
 
     virtual bool WaitsAsAuthored() const { return false; }
-    virtual std::vector<BindParameterBase*> BindableFields() { return {}; }
+    virtual BindableList BindableFields() { return {}; }
 
     void Init(StepFlowchart& flowchart);
     void Begin(StepFlowchart& flowchart);

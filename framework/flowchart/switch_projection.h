@@ -29,7 +29,7 @@ class SwitchProjection : public StepOperation {
     std::string Intro() const override { return "切换相机投影"; }
     void OnBegin() override;
     void OnEnd() override;
-    std::vector<BindParameterBase*> BindableFields() override { return {&Target}; }
+    BindableList BindableFields() override { return {&Target}; }
 
     // The projection a lens gives at the screen's aspect.
     static engine::Matrix4x4 LensProjection(const engine::LensSettings& lens, bool orthographic);

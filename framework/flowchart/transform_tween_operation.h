@@ -29,7 +29,7 @@ class TransformTweenOperation : public StepOperation {
     void OnEnd() override { tween_ = {}; }
     void OnReset() override { tween_ = {}; }
     bool WaitsAsAuthored() const override { return !(IsFreezeX && IsFreezeY && IsFreezeZ); }
-    std::vector<BindParameterBase*> BindableFields() override { return {&Target}; }
+    BindableList BindableFields() override { return {&Target}; }
 
     // The end value the operation computes for `target`.
     engine::Vector3 EndValue(engine::Transform& target);

@@ -2,12 +2,15 @@
 
 #include "engine/core/scene_object.h"
 #include "framework/core/runloop.h"
+#include "framework/net/update_center.h"
 
 namespace Lum {
 
 void DownloadManager::Init() {
     object().AddComponent<Runloop>();
     object().SetName("RunLoop");
+    // Before anything reads resources: a committed update is finished, an uncommitted one forgotten.
+    UpdateCenter::Recover();
 }
 
 std::shared_ptr<HttpDownloadTask> DownloadManager::StartDownLoad(const std::string& url,

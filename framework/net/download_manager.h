@@ -5,7 +5,8 @@
 //       [](Lum::HttpDownloadTask& task, const std::optional<Lum::Error>& error) { ... }, nullptr);
 //
 // Init (when the manager is made) adds a Lum::Runloop to the manager's object and names the object
-// "RunLoop"; the newest run loop takes over, so the start-up finds this one.
+// "RunLoop"; the newest run loop takes over, so the start-up finds this one. It also runs the update
+// recovery (UpdateCenter::Recover) before anything reads resources.
 #include <cstdint>
 #include <memory>
 #include <string>

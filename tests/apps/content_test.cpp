@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -17,30 +18,21 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
+#include "engine/animation/animation.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "framework/core/in_game_log.h"
 #include "framework/flowchart/step_flowchart.h"
 #include "game/idle/idle_configuration.h"
-#include "tests/apps/pack_content.h"
+#include "tests/apps/packed_content_fixture.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
 
 using engine::BundleFile;
 
-class ContentTest : public ::testing::Test {
+class ContentTest : public PackedContentTest {
   protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PackRealContent(out.path()));
-        engine::Scenes::Reset();
-        engine::Application::SetDataPath(out / "Data");
-        engine::Application::SetStreamingAssetsPath(out / "StreamingAssets");
-        ASSERT_TRUE(Nightbar::ComposeRuntime(out / "Data/resources.orv"));
-    }
-    void TearDown() override {
-        BundleFile::UnloadAll(true);
-        engine::Scenes::Reset();
-        engine::Application::Reset();
-    }
     std::vector<std::string> Errors() {
         std::vector<std::string> out;
         for (const auto& line : world.console().Lines(engine::LogLevel::Error)) out.push_back(line.text);
@@ -70,7 +62,6 @@ class ContentTest : public ::testing::Test {
         return built;
     }
 
-    engine::testing::TempFolder out;
     engine::World world;
 };
 
@@ -131,6 +122,35 @@ TEST_F(ContentTest, TheEconomyContentBuildsWithItsValues) {
     engine::SceneObject* app = world.FindObject("GameApp");
     ASSERT_NE(app, nullptr);
     EXPECT_NE(app->GetComponent<InGameLog>(), nullptr);
+}
+
+// The loading window's template: every element its view finds, with its component; the background takes
+// hits so that nothing is tapped through the view.
+TEST_F(ContentTest, TheLoadingTemplateHoldsEveryElementOfItsView) {
+    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows/";
+    engine::Ref<BundleFile> loading = BundleFile::Open(folder + "loading.orv", 7);
+    ASSERT_TRUE(loading);
+    engine::Ref<engine::SceneObject> view = loading->Load<engine::SceneObject>("loadingView");
+    ASSERT_TRUE(view);
+    const engine::Transform& root = view->transform();
+    auto has = [&](const char* path, auto* type) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        const engine::Transform* child = root.Find(path);
+        return child != nullptr && child->object().GetComponent<T>() != nullptr;
+    };
+    for (const char* path : {"bg", "bottom", "top", "left", "right", "topRight", "bottomLeft", "bottomRight",
+                             "topLeft"}) {
+        EXPECT_TRUE(has(path, static_cast<engine::RectTransform*>(nullptr))) << path;
+    }
+    for (const char* path : {"bg/image", "center/img_logo", "bottom/img_bg", "bottom/img_bg/img_fr"}) {
+        EXPECT_TRUE(has(path, static_cast<engine::Image*>(nullptr))) << path;
+    }
+    EXPECT_TRUE(has("center", static_cast<engine::Animator*>(nullptr)));
+    EXPECT_TRUE(has("bottom/img_bg/img_load", static_cast<engine::Text*>(nullptr)));
+    const engine::Image* fill = root.Find("bottom/img_bg/img_fr")->object().GetComponent<engine::Image>();
+    EXPECT_EQ(fill->type(), engine::ImageType::Filled);
+    EXPECT_TRUE(root.Find("bg/image")->object().GetComponent<engine::Image>()->raycastTarget());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 // content/ holds what is authored only: runs and tests write their data folder and logs elsewhere (the

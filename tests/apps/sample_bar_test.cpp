@@ -37,7 +37,7 @@
 #include "game/floor/trigger_area.h"
 #include "game/floor/waiter_area_attributes.h"
 #include "game/idle/idle_mgr.h"
-#include "tests/apps/pack_content.h"
+#include "tests/apps/packed_content_fixture.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
@@ -46,14 +46,10 @@ using engine::NavMesh;
 using engine::NavPathStatus;
 using engine::Vector3;
 
-class SampleBarTest : public ::testing::Test {
+class SampleBarTest : public PackedContentTest {
   protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PackRealContent(out.path()));
-        engine::Scenes::Reset();
-        engine::Application::SetDataPath(out / "Data");
-        engine::Application::SetStreamingAssetsPath(out / "StreamingAssets");
-        ASSERT_TRUE(Nightbar::ComposeRuntime(out / "Data/resources.orv"));
+        ASSERT_NO_FATAL_FAILURE(PackedContentTest::SetUp());
         const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
         for (const char* name : {"base.orv", "level.orv", "role.orv"}) {
             bundles.push_back(engine::BundleFile::Open(folder + "/" + name, 7));
@@ -62,11 +58,6 @@ class SampleBarTest : public ::testing::Test {
         ASSERT_TRUE(engine::Scenes::IsRegistered("bar_01"));
         engine::Scenes::Load("bar_01", engine::LoadSceneMode::Additive);
         world.Step(0.02);
-    }
-    void TearDown() override {
-        engine::BundleFile::UnloadAll(true);
-        engine::Scenes::Reset();
-        engine::Application::Reset();
     }
     engine::Transform& Find(const std::string& path) {
         const std::size_t slash = path.find('/');
@@ -79,7 +70,6 @@ class SampleBarTest : public ::testing::Test {
     }
     static constexpr Vector3 kFront{0, 0, -5.5f};
 
-    engine::testing::TempFolder out;
     engine::World world;
     std::vector<engine::Ref<engine::BundleFile>> bundles;
 };

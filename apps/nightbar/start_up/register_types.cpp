@@ -9,6 +9,7 @@
 #include "framework/mechanics/paint/register_types.h"
 #include "framework/tween/register_types.h"
 #include "game/app/register_game_app_types.h"
+#include "game/app/views/register_game_app_views_types.h"
 #include "game/floor/register_game_floor_types.h"
 #include "game/idle/register_game_idle_types.h"
 #include "game/sdk/register_game_sdk_types.h"
@@ -28,6 +29,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
     RegisterGameSdkTypes(types);
     RegisterGameIdleTypes(types);
     RegisterGameFloorTypes(types);
+    RegisterGameAppViewsTypes(types);
 }
 
 }  // namespace Nightbar

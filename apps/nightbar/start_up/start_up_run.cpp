@@ -27,6 +27,7 @@
 #include "framework/tween/tween_testing.h"
 #include "engine/platform/http_client.h"
 #include "game/app/time_data.h"
+#include "game/app/views/views_testing.h"
 #include "game/sdk/game_sdk_testing.h"
 
 namespace Nightbar {
@@ -85,6 +86,15 @@ std::int64_t RunFrames(engine::World& world, std::int64_t frames) {
     return stepped;
 }
 
+std::int64_t RunFrames(engine::World& world, std::int64_t frames, double seconds) {
+    std::int64_t stepped = 0;
+    while (stepped < frames && world.time().unscaledTime() < seconds && !engine::Application::quitRequested()) {
+        world.Step(FrameDt());
+        ++stepped;
+    }
+    return stepped;
+}
+
 void ResetProcessState() {
     Lum::DataSqlite::Close();
     engine::BundleFile::UnloadAll(true);
@@ -95,6 +105,7 @@ void ResetProcessState() {
     Lum::TweenTesting::ResetAll();
     TimeData::ResetForTests();
     GameSdkTesting::ResetAll();
+    Game::ViewsTesting::ResetAll();
     engine::Preferences::Install(nullptr);
     engine::Application::Reset();
     engine::Network::Reset();

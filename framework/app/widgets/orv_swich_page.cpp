@@ -9,16 +9,14 @@ void OrvSwichPage::Awake() {
         engine::Button* button = ref.Get();
         if (button == nullptr) continue;
         engine::Ref<engine::Button> keep = ref;
-        clickTokens_.emplace_back(ref, button->onClick.Add([this, keep] {
+        clicks_.Add(*button, [this, keep] {
             if (engine::Button* b = keep.Get()) SetPageBtnOrder(*b);
-        }));
+        });
     }
 }
 
 void OrvSwichPage::OnDestroy() {
-    for (auto& [button, token] : clickTokens_)
-        if (engine::Button* b = button.Get()) b->onClick.Remove(token);
-    clickTokens_.clear();
+    clicks_.RemoveAll();
 }
 
 void OrvSwichPage::SetPageBtnOrder(engine::Button& curBtn) {

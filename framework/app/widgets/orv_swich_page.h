@@ -1,13 +1,12 @@
 #pragma once
 // OrvSwichPage: overlapping page tabs; the clicked one is brought to the front of its siblings, the
 // others end behind it in reverse array order.
-#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/multicast.h"
 #include "engine/core/ref.h"
 #include "engine/ui/ui.h"
+#include "framework/app/widgets/button_clicks.h"
 
 class OrvSwichPage : public engine::Component {
   public:
@@ -19,5 +18,5 @@ class OrvSwichPage : public engine::Component {
     void SetPageBtnByIndex(int index);
 
   private:
-    std::vector<std::pair<engine::Ref<engine::Button>, engine::CallbackToken>> clickTokens_;
+    ButtonClicks clicks_;
 };

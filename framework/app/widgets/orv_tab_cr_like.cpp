@@ -12,9 +12,7 @@ void OrvTabCRLike::Awake() {
 }
 
 void OrvTabCRLike::OnDestroy() {
-    for (auto& [button, token] : clickTokens_)
-        if (engine::Button* b = button.Get()) b->onClick.Remove(token);
-    clickTokens_.clear();
+    clicks_.RemoveAll();
 }
 
 engine::Button* OrvTabCRLike::ButtonAt(int index) const {
@@ -26,7 +24,7 @@ void OrvTabCRLike::Init(int selectIndex) {
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
         engine::Button* button = ButtonAt(i);
         if (button == nullptr) continue;
-        clickTokens_.emplace_back(button, button->onClick.Add([this, i] { OnClick(i); }));
+        clicks_.Add(*button, [this, i] { OnClick(i); });
         if (i == selectIndex) {
             SetButtonState(*button, m_selectHeight, selectSprite.Get());
             m_preIndex = curSelectIndex = selectIndex;

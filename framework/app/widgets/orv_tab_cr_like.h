@@ -6,11 +6,11 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/component.h"
-#include "engine/core/multicast.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_records.h"
 #include "engine/ui/ui.h"
+#include "framework/app/widgets/button_clicks.h"
 
 class OrvTabCRLike : public engine::Component {
   public:
@@ -36,5 +36,5 @@ class OrvTabCRLike : public engine::Component {
   private:
     void OnClick(int index);
     engine::Button* ButtonAt(int index) const;
-    std::vector<std::pair<engine::Ref<engine::Button>, engine::CallbackToken>> clickTokens_;
+    ButtonClicks clicks_;
 };

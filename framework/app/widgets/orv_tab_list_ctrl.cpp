@@ -20,18 +20,16 @@ void OrvTabListCtrl::Init() {
     for (int i = 0; i < static_cast<int>(tabBtnList.size()); ++i) {
         engine::Button* button = tabBtnList[static_cast<std::size_t>(i)].Get();
         if (button == nullptr) continue;
-        clickTokens_.emplace_back(button, button->onClick.Add([this, i] {
+        clicks_.Add(*button, [this, i] {
             if (i != m_preIndex) SetButtonState(i);
-        }));
+        });
         if (engine::SceneObject* selected = SelectedAt(i, true)) selected->SetActive(i == initSelectIndex);
         m_preIndex = initSelectIndex;
     }
 }
 
 void OrvTabListCtrl::OnDestroy() {
-    for (auto& [button, token] : clickTokens_)
-        if (engine::Button* b = button.Get()) b->onClick.Remove(token);
-    clickTokens_.clear();
+    clicks_.RemoveAll();
 }
 
 void OrvTabListCtrl::SetButtonState(int index) {

@@ -1,14 +1,13 @@
 #pragma once
 // OrvTabListCtrl: for each tab button a "selected" object, shown only for the selected tab. An index
 // without an object writes a console error and is skipped; an invalid previous index is skipped.
-#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/multicast.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui.h"
+#include "framework/app/widgets/button_clicks.h"
 
 class OrvTabListCtrl : public engine::Component {
   public:
@@ -24,5 +23,5 @@ class OrvTabListCtrl : public engine::Component {
 
   private:
     engine::SceneObject* SelectedAt(int index, bool report) const;
-    std::vector<std::pair<engine::Ref<engine::Button>, engine::CallbackToken>> clickTokens_;
+    ButtonClicks clicks_;
 };

@@ -50,14 +50,17 @@ void SpriteEdgeDetector::DetectTexture(const engine::Sprite* sprite, int smooth,
     const engine::Texture2D& texture = *sprite->texture();
     const int w = texture.width(), h = texture.height();
     const std::vector<engine::Color> pixels = texture.GetPixels();
-    std::vector<bool> masks(static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)));
-    if (pixels.size() == masks.size())
-        for (std::size_t i = 0; i < masks.size(); ++i) masks[i] = Passes(pixels[i].a, _alphaCutoff);
+    // One byte per pixel: filling a bit vector costs more than reading the colours.
+    std::vector<std::uint8_t> masks(static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)));
+    if (pixels.size() == masks.size()) {
+        const float cutoff = _alphaCutoff;
+        for (std::size_t i = 0; i < masks.size(); ++i) masks[i] = Passes(pixels[i].a, cutoff) ? 1 : 0;
+    }
     CalculatePath(*sprite, masks, smooth, path);
 }
 
 std::optional<SpriteEdgeDetector::EdgePoint> SpriteEdgeDetector::FindEdgeHead(int row, int col,
-                                                                              const std::vector<bool>& masks) const {
+                                                                              const std::vector<std::uint8_t>& masks) const {
     for (int c = 0; c < col; ++c)
         for (int r = 0; r < row; ++r)
             if (masks[static_cast<std::size_t>(r) * col + c]) return EdgePoint{r, c, -1, -1};
@@ -65,7 +68,7 @@ std::optional<SpriteEdgeDetector::EdgePoint> SpriteEdgeDetector::FindEdgeHead(in
 }
 
 void SpriteEdgeDetector::SearchEdgePoint(int head, int curr, int dir, int row, int col, int step,
-                                         const std::vector<bool>& masks) {
+                                         const std::vector<std::uint8_t>& masks) {
     auto close = [&](int at) {
         points_[at].next = head;
         points_[head].prev = at;
@@ -98,7 +101,7 @@ void SpriteEdgeDetector::SearchEdgePoint(int head, int curr, int dir, int row, i
     engine::Console().Error("Search step is over!!!");
 }
 
-void SpriteEdgeDetector::CalculatePath(const engine::Sprite& sprite, const std::vector<bool>& masks, int smooth,
+void SpriteEdgeDetector::CalculatePath(const engine::Sprite& sprite, const std::vector<std::uint8_t>& masks, int smooth,
                                        std::vector<engine::Vector3>& path) {
     path.clear();
     points_.clear();

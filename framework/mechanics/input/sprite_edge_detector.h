@@ -15,6 +15,7 @@
 // - Detect's failures (no renderer, an unreadable texture) are console errors that leave _edgePoints as it
 //   was; a sprite without opaque pixels traces an empty outline.
 // - The pixels are read once (GetPixels); EdgePoint links are indices into the trace's point list.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,11 +48,11 @@ class SpriteEdgeDetector : public engine::Component {
     void DetectTexture(const engine::Sprite* sprite, int smooth, std::vector<engine::Vector3>& path);
     // Outside the texture: false. Cutoff 0: any alpha; 1: fully opaque; else alpha >= cutoff.
     static bool PixelMask(const engine::Texture2D& texture, const engine::Vector2& point, float alphaCutoff);
-    void CalculatePath(const engine::Sprite& sprite, const std::vector<bool>& masks, int smooth,
+    void CalculatePath(const engine::Sprite& sprite, const std::vector<std::uint8_t>& masks, int smooth,
                        std::vector<engine::Vector3>& path);
-    std::optional<EdgePoint> FindEdgeHead(int row, int col, const std::vector<bool>& masks) const;
+    std::optional<EdgePoint> FindEdgeHead(int row, int col, const std::vector<std::uint8_t>& masks) const;
     // Walks from `curr` (an index into points()) and links the ring; row and col are the last row and column.
-    void SearchEdgePoint(int head, int curr, int dir, int row, int col, int step, const std::vector<bool>& masks);
+    void SearchEdgePoint(int head, int curr, int dir, int row, int col, int step, const std::vector<std::uint8_t>& masks);
     static void SmoothPath(std::vector<engine::Vector3>& path);
     std::vector<engine::Vector3> GetEdgePoints(bool isWorldSpace) const;
 

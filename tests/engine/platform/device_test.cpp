@@ -141,6 +141,7 @@ TEST_F(DeviceTest, LinuxDefaultsAndSetters) {
     Device::SetModel("Pixel");
     Device::SetOsText("Android OS 14");
     Device::SetDeviceType(engine::DeviceType::Desktop);
+    Device::SetHeapBytes(3 * 1048576);
     EXPECT_EQ(Device::graphicsDeviceVendorId(), 32902);
     EXPECT_EQ(Device::processorCount(), 6);
     EXPECT_EQ(Device::systemMemorySize(), 6000);
@@ -148,6 +149,7 @@ TEST_F(DeviceTest, LinuxDefaultsAndSetters) {
     EXPECT_EQ(Device::model(), "Pixel");
     EXPECT_EQ(Device::osText(), "Android OS 14");
     EXPECT_EQ(Device::deviceType(), engine::DeviceType::Desktop);
+    EXPECT_EQ(Device::heapBytes(), 3u * 1048576);
 }
 
 TEST_F(DeviceTest, UniqueIdIsStableAcrossStartsAndSurvivesDeleteAll) {

@@ -87,6 +87,19 @@ TEST_F(LoadCheckTest, BadStructuresAreRefusedWithTheirPointerAndNeverBegin) {
     EXPECT_TRUE(roots[0]->transform().GetChild(0).object().GetComponent<Lum::StepFlowchart>()->IsCompleted());
 }
 
+TEST_F(LoadCheckTest, InitChecksAStructureThatWasNeverChecked) {
+    Lum::StepFlowchart& f = Object("Coded").AddComponent<Lum::StepFlowchart>();  // woke empty
+    EXPECT_FALSE(f.IsChecked());
+    f.Contents.emplace_back();
+    f.Contents[0].Operations.push_back(engine::Polymorphic<Lum::StepOperation>::Make<Lum::WaitSeconds>());
+    f.Contents[0].Wireds.push_back({Lum::EWiredOption::kNormal, -1, 4});
+    f.Begin();
+    EXPECT_TRUE(f.IsRefused());
+    EXPECT_FALSE(f.IsBegan());
+    EXPECT_EQ(Lines(engine::LogLevel::Error),
+              (std::vector<std::string>{"StepFlowchart 'Coded': /Contents/0/Wireds/0/Right: no operation 4 (the step has 1)"}));
+}
+
 TEST_F(LoadCheckTest, AnUnknownOperationTypeFailsTheFile) {
     for (const char* type : {"Lum.NoSuchOperation", "Lum.StepParameter", "engine.Transform"}) {
         engine::ContentProblem problem;

@@ -1,0 +1,15 @@
+#include "game/app/views/register_game_app_views_types.h"
+
+#include <utility>
+
+#include "framework/app/game_view.h"
+#include "game/app/views/loading_mediator.h"
+#include "game/app/views/loading_view.h"
+#include "game/idle/idle_hooks.h"
+
+void RegisterGameAppViewsTypes(engine::TypeRegistry& types) {
+    types.Class<Game::LoadingView>("Game.LoadingView").Base<Lum::GameView>();
+    IdleHooks::Get().closeLoading = [](std::function<void()> onClosed) {
+        LoadingMediator::CloseLoading(std::move(onClosed));
+    };
+}

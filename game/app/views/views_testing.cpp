@@ -1,0 +1,16 @@
+#include "game/app/views/views_testing.h"
+
+#include "game/app/switch_manager.h"
+#include "game/app/views/game_views.h"
+#include "game/app/views/loading_mediator.h"
+
+namespace Game {
+
+void ViewsTesting::ResetAll() {
+    const GameViews::Record* records = GameViews::All();
+    for (int i = 0; i < GameViews::kCount; ++i) records[i]->ClearRuntime();
+    LoadingMediator::ResetForTests();
+    SwitchManagerTesting::Reset();
+}
+
+}  // namespace Game
