@@ -1,5 +1,6 @@
 // nightbar: plays the game headless on a packed content tree.
-//   nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--reachability 0|1|2] [--service-origin URL]
+//   nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--seconds S] [--seed N]
+//            [--reachability 0|1|2] [--service-origin URL]
 // Starts at the first built-in scene ("loader"), which hands over to "init", where the start-up steps run
 // and the application facade loads "start" from the bundle "Level". The console is echoed to stdout
 // (warnings and errors to stderr): rich-text tags as ANSI styles on a terminal, stripped otherwise or
@@ -21,19 +22,27 @@
 #include "engine/platform/network.h"
 #include "engine/scene/scenes.h"
 #include "engine/core/world.h"
+#include "engine/math/random.h"
 #include "framework/app/app_settings.h"
 #include "framework/app/service_origin.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--reachability 0|1|2]\n"
-    "                [--service-origin URL]   (an http or https origin; default the build's game-service origin)";
+    "usage: nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--seconds S] [--seed N]\n"
+    "                [--reachability 0|1|2] [--service-origin URL]\n"
+    "  --frames N          stop after N frames (default 90)\n"
+    "  --seconds S         stop at S seconds of unscaled game time (with --frames, the first limit stops)\n"
+    "  --seed N            seed of the World's random numbers (default 5489)\n"
+    "  --service-origin U  an http or https origin; default the build's game-service origin";
 
 struct Options {
     std::string content = "content";
     std::string persistent;
     std::int64_t frames = 90;
+    bool framesGiven = false;
+    double seconds = -1;
+    std::uint32_t seed = engine::Random::kDefaultSeed;
     int reachability = 0;
     std::string serviceOrigin = AppSettings::kGameServiceOrigin;
 };
@@ -75,6 +84,12 @@ int main(int argc, char** argv) {
             options.persistent = value;
         } else if (flag == "--frames") {
             if (!ParseNumber(value, options.frames) || options.frames < 0) return Usage("bad --frames");
+            options.framesGiven = true;
+        } else if (flag == "--seconds") {
+            if (!ParseNumber(value, options.seconds) || !(options.seconds >= 0) || options.seconds > 1e9)
+                return Usage("bad --seconds");
+        } else if (flag == "--seed") {
+            if (!ParseNumber(value, options.seed)) return Usage("bad --seed (0 to 4294967295)");
         } else if (flag == "--reachability") {
             if (!ParseNumber(value, options.reachability) || options.reachability < 0 ||
                 options.reachability > 2)
@@ -94,6 +109,7 @@ int main(int argc, char** argv) {
     clock->SetUtcNow(real.UtcNow());
     clock->SetLocalOffset(real.LocalOffset());
     engine::World world(std::move(clock));
+    world.random().Seed(options.seed);
     world.console().SetEcho(true);
     world.console().SetEchoStyle(engine::TerminalEchoStyle(stdout), engine::TerminalEchoStyle(stderr));
     fmt::print("nightbar {}: {} frames, reachability {}\n", Nightbar::Version(), options.frames,
@@ -105,7 +121,11 @@ int main(int argc, char** argv) {
                                    static_cast<engine::NetworkReachability>(options.reachability), nullptr,
                                    options.serviceOrigin};
     if (!Nightbar::PrepareRun(setup)) return 2;
-    const std::int64_t frames = Nightbar::RunFrames(world, options.frames);
+    // --seconds alone lifts the default frame limit.
+    const std::int64_t frameLimit =
+        options.seconds >= 0 && !options.framesGiven ? INT64_MAX : options.frames;
+    const std::int64_t frames = options.seconds >= 0 ? Nightbar::RunFrames(world, frameLimit, options.seconds)
+                                                     : Nightbar::RunFrames(world, options.frames);
     Nightbar::EndRun();
     const bool clean = world.console().Lines(engine::LogLevel::Error).empty();
     fmt::print("nightbar: stopped after {} frames{}\n", frames, clean ? "" : " with errors");

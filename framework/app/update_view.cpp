@@ -1,5 +1,8 @@
 #include "framework/app/update_view.h"
 
+#include "framework/app/update_mediator.h"
+#include "framework/app/window_binding.h"
+
 UpdateView::UpdateView() {
     CreateWindow(AB_NAME, VIEW_NAME);
 }
@@ -25,4 +28,7 @@ void UpdateView::UIFinder() {
     m_img_fr_light = FindUI<engine::Image>(root, "center/img_fr/img_fr_light");
     m_img_loading = FindUI<engine::Image>(root, "center/img_fr/img_loading");
     m_txt_jd = FindUI<engine::Text>(root, "center/img_fr/txt_jd");
+    auto mediator = std::make_shared<UpdateMediator>(gameObject);
+    mediator->view = std::static_pointer_cast<UpdateView>(weak_from_this().lock());
+    Lum::BindWindowMediator(*this, mediator);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // UpdateView: the update window ("Update"/"updateView"): a background, eight edge and corner frames and a
-// centred progress bar with its percentage. Only the view for now: its Start finds the controls.
+// centred progress bar with its percentage. Its Start finds the controls and binds an UpdateMediator.
 #include <string>
 
 #include "engine/ui/rect_transform.h"

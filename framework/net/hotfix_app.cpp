@@ -50,6 +50,10 @@ static std::string BundleFileOf(const std::string& rawPath, const std::string& r
     if (assetPath.empty()) return {};
     const std::string bundle = Bundles::RemapVariantName(Assets::GetBundleName(assetPath));
     if (bundle.empty()) return {};
+    // The file the open bundle was read from, when it is open: the path search may answer otherwise now.
+    const auto& open = Bundles::bundles();
+    if (const auto it = open.find(bundle); it != open.end() && !it->second->path().empty())
+        return it->second->path();
     return PathHelper::FullPathForFileName(bundle)->FullPath();
 }
 

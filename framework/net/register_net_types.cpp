@@ -5,6 +5,7 @@
 #include "framework/net/network_peer.h"
 #include "framework/net/peer_mgr.h"
 #include "framework/net/reachability.h"
+#include "framework/net/res_release.h"
 
 namespace Lum {
 
@@ -14,6 +15,7 @@ void RegisterNetTypes(engine::TypeRegistry& types) {
     types.Component<NetworkPeerBase>("NetworkPeerBase");
     types.Component<NetworkPeer>("NetworkPeer").Base<NetworkPeerBase>();
     types.Component<PeerMgr>("PeerMgr");
+    types.Component<ResRelease>("Lum.ResRelease");
     RegisterCoreCodeModule();
 }
 

@@ -14,6 +14,8 @@
 
 #include "engine/core/console.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/platform/fs.h"
 #include "engine/platform/thread_pool.h"
 #include "framework/core/cross_ctx_evt_manager.h"
@@ -240,9 +242,41 @@ UpdateContent* UpdateCheckData::GetUpdateContentByIndex(int i) {
 // ---- UpdateCenter ----
 
 UpdateCenter::UpdateCenter() : m_alive(std::make_shared<int>(0)) {}
-UpdateCenter::~UpdateCenter() = default;
+UpdateCenter::~UpdateCenter() {
+    if (ResRelease* release = m_resRelease.Get()) engine::Destroy(release->object());
+}
 
 void UpdateCenter::DestroyInstance() { DestroySingleton(); }
+
+std::string UpdateCenter::FullPathUpdateFolder() const { return PathHelper::DownloadPath(); }
+
+ResRelease* UpdateCenter::InitResManifest(const std::string& oriPath) {
+    if (!m_resRelease) {
+        engine::SceneObject& host = engine::World::Current().CreateObject("resRelease");
+        // The controller outlives scenes, so its component must too.
+        engine::World::Current().MarkPersistent(host);
+        m_resRelease = &host.AddComponent<ResRelease>();
+    }
+    ResRelease* release = m_resRelease.Get();
+    ResManifest packaged;
+    packaged.Parse(oriPath + "meta.json");
+    const std::string written = PathHelper::DataPath() + "meta.json";
+    if (engine::fs::FileExists(written)) {
+        ResManifest local;
+        local.Parse(written);
+        engine::Console().Warning("AppCodeVersion: " + std::to_string(packaged.AppVersionCode()));
+        engine::Console().Warning("AppWriteCodeVersion: " + std::to_string(local.AppVersionCode()));
+        if (packaged.AppVersionCode() == local.AppVersionCode()) return release;
+        if (engine::fs::DirectoryExists(FullPathUpdateFolder())) RemoveTree(FullPathUpdateFolder());
+        engine::fs::DeleteFile(written);
+    }
+    std::map<std::string, MetaInfo::Header> files;
+    for (const auto& [name, header] : packaged.AllResMd5()) files[name] = *header;
+    release->AddReleaseDic(std::move(files));
+    release->InitFileReleasePath(oriPath);
+    release->InitFileMD5(oriPath + "meta.json");
+    return release;
+}
 
 template <class F>
 auto UpdateCenter::Guarded(F f) {

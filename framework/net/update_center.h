@@ -51,10 +51,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "framework/core/error.h"
 #include "framework/core/singleton.h"
 #include "framework/net/enum_update_step.h"
 #include "framework/net/res_manifest.h"
+#include "framework/net/res_release.h"
 #include "framework/net/update_data_entity.h"
 
 namespace Lum {
@@ -120,6 +122,7 @@ class UpdateCenter : public Singleton<UpdateCenter> {
     static constexpr const char* kJournalName = "commit.json";
 
     ~UpdateCenter() override;
+    // Destroys the release component and forgets the controller.
     static void DestroyInstance();
 
     void InitUpdateCheckData(std::string url);
@@ -132,6 +135,12 @@ class UpdateCenter : public Singleton<UpdateCenter> {
     const std::string& GetBaseMetaPath() const { return m_ucd.GetMetaBasePath(); }
     std::vector<MetaInfo::MetaDiff> GetDiffList(const std::string& path, std::optional<Error>* error = nullptr);
     void Add2UpdateList(UpdateContent content);
+    // The release decision for the packaged content path `oriPath` (ending in "/"): equal manifest versions
+    // set nothing up; another version clears FullPathUpdateFolder and deletes the written manifest; then the
+    // release gets the packaged files. The component lives on the persistent object "resRelease".
+    ResRelease* InitResManifest(const std::string& oriPath);
+    // The download folder (data path + "Update/"): a new package drops old downloads, stage and journal.
+    std::string FullPathUpdateFolder() const;
 
     EnumUpdateStep Step() const { return m_curStep; }
     const UpdateCheckData& CheckData() const { return m_ucd; }
@@ -184,6 +193,7 @@ class UpdateCenter : public Singleton<UpdateCenter> {
     int m_cloudVersion = 0;
     bool m_failed = false;
     int m_run = 0;
+    engine::Ref<ResRelease> m_resRelease;
     std::shared_ptr<int> m_alive;
 };
 

@@ -10,6 +10,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
 #include "framework/core/singleton_mono_behavior.h"
 
 namespace Lum {
@@ -29,6 +31,14 @@ class ProductMgr : public SingletonMonoBehavior<ProductMgr> {
     virtual void AddProducts() {}
 
     void OnDestroy() override;
+
+    // Production mode is on.
+    bool IsEnter = false;
+    // Where a picked drink flies to.
+    engine::Ref<engine::Transform> _flyPosition;
+    engine::Vector3 FlyPosition() const { return _flyPosition ? _flyPosition->position() : engine::Vector3::zero; }
+    // Moves a picked drink into the UI camera's space; without a fly camera it stays where it is.
+    virtual void ConvertPointToUI(engine::Transform& target) { (void)target; }
 
   private:
     struct Prefab {

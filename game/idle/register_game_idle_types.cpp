@@ -12,7 +12,10 @@
 #include "game/idle/object_outline.h"
 #include "game/idle/product_animations.h"
 #include "game/idle/product_item.h"
+#include "game/idle/product_machine.h"
 #include "game/idle/product_mgr.h"
+#include "game/idle/product_point.h"
+#include "game/idle/product_selector.h"
 #include "game/idle/render_order_modify.h"
 #include "game/idle/time_counter.h"
 
@@ -53,7 +56,7 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
         .Field("_wayRadius", &IdleMgr::_wayRadius)
         .Field("outlineColor", &IdleMgr::outlineColor)
         .Field("outlineWidth", &IdleMgr::outlineWidth);
-    types.Component<ProductMgr>("ProductMgr");
+    types.Component<ProductMgr>("ProductMgr").Field("_flyPosition", &ProductMgr::_flyPosition);
     types.Component<ItemHeap>("ItemHeap")
         .Field("_pointRoot", &ItemHeap::_pointRoot)
         .Field("_overlayCount", &ItemHeap::_overlayCount)
@@ -92,6 +95,41 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
         .Field("isPutInTarget", &FlyToTarget::isPutInTarget)
         .Field("bezierHeight", &FlyToTarget::bezierHeight);
     types.Component<ProductItem>("ProductItem");
+    types.Component<ProductItemUI>("ProductItemUI").Field("txtPrice", &ProductItemUI::txtPrice);
+    types.Component<ProductPoint>("ProductPoint")
+        .Field("unlockMoney", &ProductPoint::unlockMoney)
+        .Field("modelPoint", &ProductPoint::modelPoint)
+        .Field("itemPoint", &ProductPoint::itemPoint)
+        .Field("imgLockbg", &ProductPoint::imgLockbg)
+        .Field("txtLock", &ProductPoint::txtLock)
+        .Field("btnPoint", &ProductPoint::btnPoint)
+        .Field("imgBarbg", &ProductPoint::imgBarbg)
+        .Field("imgBar", &ProductPoint::imgBar)
+        .Field("productMachine", &ProductPoint::productMachine)
+        .Field("fxFlashStar", &ProductPoint::fxFlashStar)
+        .Field("pickHeight", &ProductPoint::pickHeight)
+        .Field("pickDuration", &ProductPoint::pickDuration)
+        .Field("flyDuration", &ProductPoint::flyDuration)
+        .Field("isSpecialPoint", &ProductPoint::isSpecialPoint)
+        .Field("specialPoint", &ProductPoint::specialPoint);
+    types.Component<ProductSelector>("ProductSelector")
+        .Field("uiTemplate", &ProductSelector::uiTemplate)
+        .Field("containerSize", &ProductSelector::containerSize)
+        .Field("itemSpace", &ProductSelector::itemSpace)
+        .Field("moveDuration", &ProductSelector::moveDuration)
+        .Field("isDragMove", &ProductSelector::isDragMove)
+        .Field("dragSize", &ProductSelector::dragSize)
+        .Field("dragOffset", &ProductSelector::dragOffset)
+        .Field("backLerpSpeed", &ProductSelector::backLerpSpeed);
+    types.Component<ProductMachine>("ProductMachine")
+        .Field("_cupAnimator", &ProductMachine::_cupAnimator)
+        .Field("_fxCupPour", &ProductMachine::_fxCupPour)
+        .Field("_bottleAnimator", &ProductMachine::_bottleAnimator)
+        .Field("_bottleLiquid", &ProductMachine::_bottleLiquid)
+        .Field("_fxBottlePour", &ProductMachine::_fxBottlePour)
+        .Field("_pourSpeed", &ProductMachine::_pourSpeed)
+        .Field("_cupPourLength", &ProductMachine::_cupPourLength)
+        .Field("_bottlePourLength", &ProductMachine::_bottlePourLength);
     types.Record<ProductAnimations::AnimInfo>("ProductAnimations.AnimInfo")
         .Field("ainmator", &ProductAnimations::AnimInfo::ainmator);
     types.Component<ProductAnimations>("ProductAnimations")

@@ -86,6 +86,15 @@ std::int64_t RunFrames(engine::World& world, std::int64_t frames) {
     return stepped;
 }
 
+std::int64_t RunFrames(engine::World& world, std::int64_t frames, double seconds) {
+    std::int64_t stepped = 0;
+    while (stepped < frames && world.time().unscaledTime() < seconds && !engine::Application::quitRequested()) {
+        world.Step(FrameDt());
+        ++stepped;
+    }
+    return stepped;
+}
+
 void ResetProcessState() {
     Lum::DataSqlite::Close();
     engine::BundleFile::UnloadAll(true);

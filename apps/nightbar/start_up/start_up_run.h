@@ -42,6 +42,8 @@ double FrameDt();
 
 // Steps `frames` frames, fewer when quit is requested; the number stepped.
 std::int64_t RunFrames(engine::World& world, std::int64_t frames);
+// The same, also stopping once the unscaled game time reaches `seconds` (whichever limit comes first).
+std::int64_t RunFrames(engine::World& world, std::int64_t frames, double seconds);
 
 // Raises quit, then runs the quit sequence (quit to every component, objects destroyed, stores closed).
 void EndRun();

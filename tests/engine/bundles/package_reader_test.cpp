@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <string>
 
 #include "engine/platform/application.h"
 #include "engine/core/console.h"
 #include "engine/platform/fs.h"
+#include "engine/platform/thread_pool.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
@@ -83,6 +85,43 @@ TEST_F(PackageReaderTest, DefaultRootFollowsThePlatformKind) {
     EXPECT_EQ(PackageReader::DefaultRoot(), folder / "base.apk/assets");
     EXPECT_TRUE(PackageReader().FolderExists("AssetBundles/Android"));
     EXPECT_FALSE(PackageReader().Exists("Settings/config.db"));
+}
+
+// On the Android kind a data path that names a file is the package zip: names are its "assets/" entries,
+// under the same containment rule.
+TEST_F(PackageReaderTest, APackageZipServesItsAssetsEntries) {
+    const std::string apk = folder / "base.apk";
+    int error = 0;
+    zip_t* z = zip_open(apk.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    const std::string db = "db", level = "level", dex = "dex";
+    zip_file_add(z, "assets/Settings/config.db", zip_source_buffer(z, db.data(), db.size(), 0), 0);
+    zip_file_add(z, "assets/AssetBundles/Android/level.orv", zip_source_buffer(z, level.data(), level.size(), 0), 0);
+    zip_file_add(z, "classes.dex", zip_source_buffer(z, dex.data(), dex.size(), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    engine::Application::SetPlatform(engine::PlatformKind::Android);
+    engine::Application::SetDataPath(apk);
+    PackageReader reader;
+    EXPECT_EQ(reader.zipPath(), apk);
+    EXPECT_TRUE(reader.Exists("Settings/config.db"));
+    EXPECT_TRUE(reader.Exists("./Settings//config.db"));
+    EXPECT_TRUE(reader.Exists("AssetBundles/x/../Android/level.orv"));
+    EXPECT_FALSE(reader.Exists("Settings"));
+    EXPECT_FALSE(reader.Exists("classes.dex"));
+    EXPECT_TRUE(reader.FolderExists("AssetBundles/Android"));
+    EXPECT_FALSE(reader.FolderExists("Settings/config.db"));
+    EXPECT_EQ(reader.ReadAll("Settings/config.db"), (std::vector<std::uint8_t>{'d', 'b'}));
+    EXPECT_FALSE(reader.ReadAll("Settings/none.db").has_value());
+    EXPECT_EQ(engine::Console().Lines().size(), 0u);
+    for (const std::string name : {"../classes.dex", "/assets/Settings/config.db"}) {
+        EXPECT_FALSE(reader.ReadAll(name).has_value()) << name;
+        EXPECT_TRUE(engine::Console().Contains(LogLevel::Warning, "package reader: '" + name + "' is outside the package"));
+    }
+    const auto handle = reader.ReadAllAsync("AssetBundles/Android/level.orv");
+    engine::ThreadPool::Global().WaitIdle();
+    ASSERT_TRUE(handle->IsDone());
+    ASSERT_TRUE(handle->bytes());
+    EXPECT_EQ(std::string(handle->bytes()->begin(), handle->bytes()->end()), "level");
 }
 
 TEST(PackageReaderInit, RecordsTheStartUpCallUntilReset) {

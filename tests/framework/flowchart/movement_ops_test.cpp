@@ -445,6 +445,11 @@ TEST_F(CameraOpsTest, SwitchProjectionBlendsTheMatrixAndEndsOnTheAutomaticOne) {
     EXPECT_TRUE(Op<Lum::SwitchProjection>(Run<Lum::SwitchProjection>([&](Lum::SwitchProjection& op) {
                     op.Target = target(plain);
                 }, "NoVirtual"))->IsCompleted);
+    camera->object().SetTag("Untagged");
+    EXPECT_TRUE(Op<Lum::SwitchProjection>(Run<Lum::SwitchProjection>([&](Lum::SwitchProjection& op) {
+                    op.Target = target(b->object());
+                }, "NoMainCamera"))->IsCompleted);
+    camera->object().SetTag("MainCamera");
     brain->SetEnabled(false);
     engine::Destroy(*brain);
     Frame();

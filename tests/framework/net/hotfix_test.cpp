@@ -288,6 +288,30 @@ TEST_F(HotfixLoaderTest, ReflectMakesObjectsAndCallsTheirMethods) {
     EXPECT_FALSE(orphan.InvokeStatic("Echo", {}).has_value());
 }
 
+TEST_F(HotfixLoaderTest, TheManagerForwardsToItsLoader) {
+    HotfixManager& manager = *HotfixManager::Instance();
+    const std::string file = dir_ + "/GameHotfix.dll";
+    WriteAt(file, kPlainImage);
+    manager.InitApp(file, "");  // no loader: nothing happens
+    EXPECT_EQ(manager.Instantiate("GameHotfix.Shop", {}), nullptr);
+    EXPECT_TRUE(runtime_->seen.empty());
+
+    manager.SetApp(std::make_shared<HotfixApp_Reflect>());
+    manager.InitApp(file, "");
+    EXPECT_EQ(runtime_->seen.size(), 1u);
+    manager.InitApp(ByteVec(kPlainImage.begin(), kPlainImage.end()), std::nullopt);
+    EXPECT_EQ(runtime_->seen.size(), 2u);
+    std::shared_ptr<HotfixObject> shop = manager.Instantiate("GameHotfix.Shop", {std::any(1)});
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->App, manager.GetApp());
+    EXPECT_EQ(std::any_cast<int>(manager.Invoke(*shop, "Earn", {std::any(2)})), 3);
+    EXPECT_EQ(std::any_cast<int>(manager.InvokeParent(*shop, "Anything", "Earn", {std::any(2)})), 5);
+    EXPECT_NE(manager.Instantiate<ShopBase>("GameHotfix.Shop", {}), nullptr);
+    manager.Reload();
+    EXPECT_FALSE(manager.Invoke(*shop, "Earn", {std::any(2)}).has_value());
+    EXPECT_FALSE(shop->Invoke("Earn", {std::any(2)}).has_value());  // its loader was disposed
+}
+
 TEST_F(HotfixLoaderTest, TheBuildsOwnRuntimeLoadsNothing) {
     Lum::CodeRuntime::Set(nullptr);
     HotfixApp_Tellmar tellmar;

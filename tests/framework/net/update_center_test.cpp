@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <zip.h>
 
 #include <any>
 #include <filesystem>
@@ -35,6 +34,7 @@
 #include "framework/net/res_hash.h"
 #include "framework/net/update_data_entity.h"
 #include "net_fixture.h"
+#include "tests/framework/net/test_files.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace {
@@ -42,33 +42,12 @@ namespace {
 namespace fsys = std::filesystem;
 using engine::LogLevel;
 using Files = std::map<std::string, std::string>;
-
-std::string Slurp(const fsys::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Put(const fsys::path& p, const std::string& bytes) {
-    fsys::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using testfiles::Put;
+using testfiles::Slurp;
 
 std::string Zip(const Files& entries) {
     const fsys::path file = fsys::path(::testing::TempDir()) / ("uc_zip_" + std::to_string(::getpid()) + ".zip");
-    int error = 0;
-    zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    EXPECT_NE(z, nullptr);
-    for (const auto& [name, bytes] : entries) {
-        if (!name.empty() && name.back() == '/') {
-            zip_dir_add(z, name.c_str(), ZIP_FL_ENC_UTF_8);
-            continue;
-        }
-        zip_source_t* source = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
-        zip_file_add(z, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    }
-    zip_close(z);
+    EXPECT_TRUE(testfiles::WriteZip(file.string(), entries));
     std::string out = Slurp(file);
     fsys::remove(file);
     return out;

@@ -106,7 +106,6 @@ TEST_F(PimImageTest, ResetRestoresOnlyAfterStart) {
 
 TEST_F(PimImageTest, AZoomFromThePivotChangesNothingAndTheRemoveHandleHides) {
     Step();
-    sticker->_img_zoom->transform().parent()->object().GetComponent<engine::RectTransform>();
     sticker->_img_zoom->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0});
     Mouse({500, 500}, true);
     Mouse({600, 500}, true);  // the previous point is the pivot itself
@@ -118,6 +117,25 @@ TEST_F(PimImageTest, AZoomFromThePivotChangesNothingAndTheRemoveHandleHides) {
     Mouse({500, 600}, false);  // a click on the remove handle
     EXPECT_FALSE(picture->activeSelf());
     EXPECT_EQ(removed, 1);
+}
+
+TEST_F(PimImageTest, TheDragHandleMovesThePictureInItsParentAndTheConfirmHides) {
+    std::vector<int> drags;
+    sticker->OnDrag = [&](int phase) { drags.push_back(phase); };
+    int sure = 0;
+    sticker->OnSure = [&] { ++sure; };
+    Step();
+    Mouse({400, 500}, true);  // the drag handle, left of the pivot
+    Mouse({430, 540}, true);
+    Mouse({450, 560}, true);
+    Mouse({450, 560}, false);
+    EXPECT_EQ(drags, (std::vector<int>{PimImage::PHASE_BEGIN, PimImage::PHASE_UPDATE, PimImage::PHASE_UPDATE,
+                                       PimImage::PHASE_END}));
+    EXPECT_EQ(picture->GetComponent<engine::RectTransform>()->anchoredPosition(), engine::Vector2(50, 60));
+    Mouse({550, 460}, true);  // the confirm handle, now below the moved pivot
+    Mouse({550, 460}, false);
+    EXPECT_EQ(sure, 1);
+    EXPECT_FALSE(picture->activeSelf());
 }
 
 class PimSpriteTest : public mech_test::MechanicsTest {
