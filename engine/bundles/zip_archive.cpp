@@ -144,12 +144,6 @@ bool ValidUtf8(std::string_view s) {
 
 }  // namespace
 
-namespace detail {
-bool ZipCentralNames(std::uint64_t size, const ZipRangeReader& read, std::vector<std::string>& names,
-                     std::string& error) {
-    return RawCentralNames(size, read, names, error);
-}
-}  // namespace detail
 
 std::string PrintablePath(std::string_view path) {
     const bool utf8 = ValidUtf8(path);
@@ -250,8 +244,10 @@ std::string ToLowerAscii(std::string_view text) {
     return out;
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenFileUnguarded(const std::string& path, std::uint64_t offset,
-                                                          std::string& error) {
+namespace detail {
+
+void* ZipFileSource(const std::string& path, std::uint64_t offset, std::vector<std::string>& names,
+                    std::string& error) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "no such file";
@@ -267,7 +263,6 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFileUnguarded(const std::string& pat
         error = "cannot open file";
         return nullptr;
     }
-    std::vector<std::string> rawNames;
     const bool scanned = RawCentralNames(
         fileSize - offset,
         [&](std::uint64_t pos, std::size_t n, std::uint8_t* out) {
@@ -280,10 +275,9 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFileUnguarded(const std::string& pat
             }
             return true;
         },
-        rawNames, error);
+        names, error);
     ::close(fd);
     if (!scanned) return nullptr;
-
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* source = zip_source_file_create(path.c_str(), offset, 0, &zerr);
@@ -292,15 +286,10 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFileUnguarded(const std::string& pat
         return nullptr;
     }
     zip_error_fini(&zerr);
-    return Finish(std::unique_ptr<ZipArchive>(new ZipArchive()), source, rawNames, error);
+    return source;
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenMemoryUnguarded(std::span<const std::uint8_t> bytes,
-                                                            std::string& error) {
-    auto archive = std::unique_ptr<ZipArchive>(new ZipArchive());
-    archive->memory_.assign(bytes.begin(), bytes.end());
-    const std::vector<std::uint8_t>& memory = archive->memory_;
-    std::vector<std::string> rawNames;
+void* ZipMemorySource(std::span<const std::uint8_t> memory, std::vector<std::string>& names, std::string& error) {
     const bool scanned = RawCentralNames(
         memory.size(),
         [&](std::uint64_t pos, std::size_t n, std::uint8_t* out) {
@@ -308,7 +297,7 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenMemoryUnguarded(std::span<const std:
             std::copy_n(memory.begin() + static_cast<std::ptrdiff_t>(pos), n, out);
             return true;
         },
-        rawNames, error);
+        names, error);
     if (!scanned) return nullptr;
     zip_error_t zerr;
     zip_error_init(&zerr);
@@ -318,6 +307,26 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenMemoryUnguarded(std::span<const std:
         return nullptr;
     }
     zip_error_fini(&zerr);
+    return source;
+}
+
+}  // namespace detail
+
+std::unique_ptr<ZipArchive> ZipArchive::OpenFileUnguarded(const std::string& path, std::uint64_t offset,
+                                                          std::string& error) {
+    std::vector<std::string> rawNames;
+    void* source = detail::ZipFileSource(path, offset, rawNames, error);
+    if (!source) return nullptr;
+    return Finish(std::unique_ptr<ZipArchive>(new ZipArchive()), source, rawNames, error);
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::OpenMemoryUnguarded(std::span<const std::uint8_t> bytes,
+                                                            std::string& error) {
+    auto archive = std::unique_ptr<ZipArchive>(new ZipArchive());
+    archive->memory_.assign(bytes.begin(), bytes.end());
+    std::vector<std::string> rawNames;
+    void* source = detail::ZipMemorySource(archive->memory_, rawNames, error);
+    if (!source) return nullptr;
     return Finish(std::move(archive), source, rawNames, error);
 }
 

@@ -20,7 +20,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -79,11 +78,12 @@ class ZipArchive {
 std::string EntryPathProblem(std::string_view path);
 
 namespace detail {
-// Reads `n` bytes at `pos` of an archive; false when they are not all there.
-using ZipRangeReader = std::function<bool(std::uint64_t pos, std::size_t n, std::uint8_t* out)>;
-// The exact name bytes of every central-directory entry (libzip's C strings hide a NUL inside a name).
-bool ZipCentralNames(std::uint64_t size, const ZipRangeReader& read, std::vector<std::string>& names,
-                     std::string& error);
+// A libzip source (a zip_source_t*) over the zip that starts `offset` bytes into the file, or over bytes that
+// the caller keeps alive, with the exact name bytes of every central-directory entry (libzip's C strings hide
+// a NUL inside a name). None, with the cause, on failure.
+void* ZipFileSource(const std::string& path, std::uint64_t offset, std::vector<std::string>& names,
+                    std::string& error);
+void* ZipMemorySource(std::span<const std::uint8_t> bytes, std::vector<std::string>& names, std::string& error);
 }  // namespace detail
 
 // The path made safe to print: control bytes (and every byte of a non-UTF-8 path from 0x80 up) as "\xNN",

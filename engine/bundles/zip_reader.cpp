@@ -1,8 +1,6 @@
 #include "engine/bundles/zip_reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -44,64 +42,21 @@ ZipReader::~ZipReader() {
 }
 
 std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::string& path, std::string& error) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "no such file: " + path;
-        return nullptr;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot open " + path;
-        return nullptr;
-    }
     std::vector<std::string> rawNames;
-    const bool scanned = detail::ZipCentralNames(
-        static_cast<std::uint64_t>(st.st_size),
-        [&](std::uint64_t pos, std::size_t n, std::uint8_t* out) {
-            std::size_t done = 0;
-            while (done < n) {
-                const ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(pos + done));
-                if (got <= 0) return false;
-                done += static_cast<std::size_t>(got);
-            }
-            return true;
-        },
-        rawNames, error);
-    ::close(fd);
-    if (!scanned) return nullptr;
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t* source = zip_source_file_create(path.c_str(), 0, 0, &zerr);
+    void* source = detail::ZipFileSource(path, 0, rawNames, error);
     if (source == nullptr) {
-        error = ZipErrorText(&zerr);
+        error += ": " + path;
         return nullptr;
     }
-    zip_error_fini(&zerr);
     return Finish(std::unique_ptr<ZipReader>(new ZipReader()), source, rawNames, error);
 }
 
 std::unique_ptr<ZipReader> ZipReader::OpenMemory(std::span<const std::uint8_t> bytes, std::string& error) {
     auto reader = std::unique_ptr<ZipReader>(new ZipReader());
     reader->memory_.assign(bytes.begin(), bytes.end());
-    const std::vector<std::uint8_t>& memory = reader->memory_;
     std::vector<std::string> rawNames;
-    const bool scanned = detail::ZipCentralNames(
-        memory.size(),
-        [&](std::uint64_t pos, std::size_t n, std::uint8_t* out) {
-            if (pos > memory.size() || n > memory.size() - pos) return false;
-            std::copy_n(memory.begin() + static_cast<std::ptrdiff_t>(pos), n, out);
-            return true;
-        },
-        rawNames, error);
-    if (!scanned) return nullptr;
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t* source = zip_source_buffer_create(memory.data(), memory.size(), 0, &zerr);
-    if (source == nullptr) {
-        error = ZipErrorText(&zerr);
-        return nullptr;
-    }
-    zip_error_fini(&zerr);
+    void* source = detail::ZipMemorySource(reader->memory_, rawNames, error);
+    if (source == nullptr) return nullptr;
     return Finish(std::move(reader), source, rawNames, error);
 }
 
