@@ -1,7 +1,10 @@
 #include "game/app/views/game_manager.h"
 
+#include <utility>
+
 #include "engine/animation/tween.h"
 #include "engine/core/console.h"
+#include "engine/core/type_registry.h"
 #include "framework/app/shake_mgr.h"
 #include "framework/app/sound_mgr.h"
 #include "framework/app/ui_manager.h"
@@ -94,5 +97,14 @@ void GameManager::OnEmptySceneLoaded(engine::Scene&, engine::LoadSceneMode) {
 void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     engine::Console().Info("GameManager.OnSceneLoaded");
     Game::UIManager::Instance().CloseAll();
-    if (scene.name() != "login") Game::UIManager::Instance().ShowUI(Game::GameViews::s_idleView, {}, {}, true);
+    if (scene.name() != "login") ShowIdleView({});
+}
+
+void GameManager::ShowIdleView(Game::UIManager::ShowCallback onCreated) {
+    const auto& record = Game::GameViews::s_idleView;
+    if (engine::TypeRegistry::Global().Find(record->viewClass.fullName) == nullptr) {
+        engine::Console().Warning("GameManager: no " + record->viewClass.fullName + " in this build; no idle view");
+        return;
+    }
+    Game::UIManager::Instance().ShowUI(record, std::move(onCreated), {}, true);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/scene/scenes.h"
 #include "framework/app/game_mediator.h"
+#include "framework/app/ui_manager.h"
 #include "framework/core/hub_callback.h"
 #include "game/app/level_define.h"
 
@@ -29,6 +30,10 @@ class GameManager : public Game::GameMediator {
     void LoadScene(const std::string& name);
     void OnEmptySceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+
+    // Shows the idle view, ordered. A program built without the view's class plays on without it, with one
+    // warning instead of the UI manager's error.
+    static void ShowIdleView(Game::UIManager::ShowCallback onCreated);
 
     // The level row of id; without one, an error line and the table's first row; with no rows, none.
     static std::optional<LevelDefine> LevelRow(int id);

@@ -174,7 +174,7 @@ void GameStart::SubscribeSceneCallback() {
     // the handler runs.
     auto token = std::make_shared<engine::CallbackToken>();
     *token = engine::Scenes::onLoaded().Add([token](engine::Scene&, engine::LoadSceneMode) {
-        UIManager::Instance().ShowUI(GameViews::s_idleView, &OnIdleViewCreated, {}, true);
+        GameManager::ShowIdleView(&OnIdleViewCreated);
         PlayBackgroundMusic();
         engine::Scenes::onLoaded().Remove(*token);
     });

@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "framework/app/game_view.h"
+#include "game/app/views/game_start.h"
 #include "game/app/views/loading_mediator.h"
 #include "game/app/views/loading_view.h"
 #include "game/idle/idle_hooks.h"
 
 void RegisterGameAppViewsTypes(engine::TypeRegistry& types) {
     types.Class<Game::LoadingView>("Game.LoadingView").Base<Lum::GameView>();
+    types.Component<Game::GameStart>("Game.GameStart");
     IdleHooks::Get().closeLoading = [](std::function<void()> onClosed) {
         LoadingMediator::CloseLoading(std::move(onClosed));
     };
