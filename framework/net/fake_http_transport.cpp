@@ -24,6 +24,10 @@ void FakeHttpTransport::SetError(const std::string& url, Error error) {
 void FakeHttpTransport::Send(HttpRequestData request, HttpCompletion done) {
     m_requests.push_back(request);
     auto it = m_answers.find(request.url);
+    if (it == m_answers.end() && m_fallback) {
+        m_fallback->Send(std::move(request), std::move(done));
+        return;
+    }
     if (it == m_answers.end()) {
         Error error;
         error.Domain(ErrorDomain::Http);

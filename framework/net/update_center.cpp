@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -61,6 +62,12 @@ Error UpdateError(int code, int nativeCode, std::string description) {
     return error;
 }
 
+std::atomic<UpdateCenter::CommitProbe> g_commitProbe{nullptr};
+
+void Probe(const char* point, int n) {
+    if (const UpdateCenter::CommitProbe probe = g_commitProbe.load()) probe(point, n);
+}
+
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 std::string Count(int n, int count) { return StringFormat("{0}/{1}", n, count); }
@@ -110,6 +117,7 @@ ApplyResult ApplyJournal(const std::string& dataPath) {
         return result;
     }
     bool lost = false;
+    int done = 0;
     try {
         for (const nlohmann::json& op : doc["ops"]) {
             const std::string kind = op.value("op", "");
@@ -144,6 +152,7 @@ ApplyResult ApplyJournal(const std::string& dataPath) {
             } else {
                 throw std::runtime_error("unknown op \"" + kind + "\"");
             }
+            Probe("applied", ++done);
         }
     } catch (const std::exception& e) {
         // Kept: the next start applies it again from the top.
@@ -152,6 +161,7 @@ ApplyResult ApplyJournal(const std::string& dataPath) {
         return result;
     }
     RemoveTree(StagePath(dataPath));
+    Probe("cleaned", done);
     std::error_code ec;
     if (lost) {
         fsys::remove(dataPath + "meta.json", ec);
@@ -317,6 +327,8 @@ std::string UpdateCenter::NameProblem(const std::string& name) {
     if (name.rfind(kStageFolder, 0) == 0) return "reserved for the update itself";
     return "";
 }
+
+void UpdateCenter::SetCommitProbe(CommitProbe probe) { g_commitProbe.store(probe); }
 
 bool UpdateCenter::Recover() {
     const std::string dataPath = PathHelper::DataPath();
@@ -614,6 +626,7 @@ void UpdateCenter::Commit() {
             engine::Console().Error("update not committed: " + why);
             RemoveTree(StagePath(dataPath));
         } else {
+            Probe("journal", 0);
             moved = ApplyJournal(dataPath).metaPut;
         }
         OnMainThread([finish, moved] { finish(moved); });

@@ -158,6 +158,12 @@ class UpdateCenter : public Singleton<UpdateCenter> {
     // The recovery rule above, on the data path; true when the folder holds a whole set afterwards.
     static bool Recover();
 
+    // For the crash-safety tests: called on the committing thread at named points of the commit, "journal"
+    // (written, nothing applied), "applied" after each op (n = ops done) and "cleaned" (stage gone, journal
+    // not yet); a test process ends itself there. None by default.
+    using CommitProbe = void (*)(const char* point, int n);
+    static void SetCommitProbe(CommitProbe probe);
+
   private:
     friend class Singleton<UpdateCenter>;
     UpdateCenter();

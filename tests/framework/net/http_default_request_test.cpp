@@ -207,4 +207,21 @@ TEST_F(HttpDefaultRequestLoopbackTest, OfflineFailsAtOnceWithoutTraffic) {
     EXPECT_EQ(body, "unset");
 }
 
+TEST_F(HttpDefaultRequestLoopbackTest, AFakeWithAFallbackAnswersItsOwnURLsAndSendsTheRest) {
+    auto fake = std::make_shared<Lum::FakeHttpTransport>();
+    fake->SetReply("http://service.test/version", "scripted");
+    fake->SetFallback(std::make_shared<Lum::HttpTaskTransport>());
+    Lum::HttpDefaultRequest::SetTransport(fake);
+    Reply scripted, sent;
+    Lum::HttpDefaultRequest first, second;
+    first.StartGet("http://service.test/version", scripted.Callback());
+    second.StartPost(server.Url("/form"), {}, sent.Callback());
+    Settle([&] { return scripted.calls > 0 && sent.calls > 0; });
+    EXPECT_EQ(scripted.data, "scripted");
+    EXPECT_EQ(sent.data, "posted");
+    EXPECT_FALSE(sent.error);
+    ASSERT_EQ(fake->Requests().size(), 2u);
+    EXPECT_EQ(fake->Requests()[1].url, server.Url("/form"));
+}
+
 }  // namespace

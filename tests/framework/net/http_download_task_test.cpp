@@ -17,6 +17,7 @@
 #include "engine/platform/fs.h"
 #include "framework/core/runloop.h"
 #include "framework/net/download_manager.h"
+#include "framework/net/http_request.h"
 #include "tests/framework/net/net_fixture.h"
 #include "tests/support/raw_socket_server.h"
 
@@ -359,3 +360,63 @@ TEST_F(HttpDownloadTaskTest, TheManagerHostsTheRunLoopAndAnEmptyPathFails) {
 }
 
 }  // namespace
+
+// The first host stops answering (before its headers, or mid-body); the task goes on at the fallback host
+// from the bytes it already has.
+TEST_F(HttpDownloadTaskTest, TheFallbackHostAfterATimeOutKeepsTheBytesWritten) {
+    struct Case {
+        const char* what;
+        std::size_t sentBeforeStall;  // SIZE_MAX: the headers never come
+        std::int64_t resumedFrom;
+    };
+    const Case cases[] = {{"header time-out", SIZE_MAX, 1000}, {"read time-out mid-body", 2000, 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Serve(Resource(5000), {});
+        std::vector<std::int64_t> firstRanges;
+        RawSocketServer stalling([&](RawConnection& conn) {
+            const std::string head = conn.ReadRequest();
+            std::int64_t from = 0;
+            if (const auto at = head.find("Range: bytes="); at != std::string::npos) from = std::stoll(head.substr(at + 13));
+            {
+                std::lock_guard lock(guard);
+                firstRanges.push_back(from);
+            }
+            if (c.sentBeforeStall != SIZE_MAX) {
+                const auto n = static_cast<std::int64_t>(content.size());
+                conn.Send("HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + std::to_string(from) + "-" +
+                          std::to_string(n - 1) + "/" + std::to_string(n) +
+                          "\r\nContent-Length: " + std::to_string(n - from) + "\r\n\r\n" +
+                          content.substr(static_cast<std::size_t>(from), c.sentBeforeStall));
+            }
+            conn.HoldUntilClosed();
+        });
+        Partial("f.bin", 1000, 5000, 1000);
+        Lum::HttpRequest request(stalling.Url("/f.bin"));
+        request.SetGetMethod();
+        request.Timeout(1);
+        request.CandidateHosts("127.0.0.1:" + std::to_string(server->Port()));
+        auto task = std::make_shared<Lum::HttpDownloadTask>();
+        task->SavePath(Target("f.bin"));
+        task->SetReadTimeoutMs(200);
+        Outcome o;
+        task->OnTaskFinishCallback([&](Lum::HttpDownloadTask&, const std::optional<Lum::Error>& e) {
+            ++o.finishes;
+            o.error = e;
+        });
+        task->Start(std::move(request));
+        Settle([&] { return o.finishes > 0; }, 400);
+        ASSERT_EQ(o.finishes, 1);
+        ASSERT_FALSE(o.error) << o.error->Description();
+        {
+            std::lock_guard lock(guard);
+            EXPECT_EQ(firstRanges, std::vector<std::int64_t>{1000});
+        }
+        EXPECT_EQ(Ranges(), std::vector<std::int64_t>{c.resumedFrom});
+        EXPECT_EQ(Slurp(Target("f.bin")), content);
+        EXPECT_FALSE(fsys::exists(Target("f.bin") + ".download"));
+        fsys::remove(Target("f.bin"));
+        server.reset();
+        ranges.clear();
+    }
+}

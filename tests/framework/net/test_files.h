@@ -1,12 +1,16 @@
 #pragma once
-// Small file helpers of the update tests: whole files, and zip archives written with libzip.
+// Small file helpers of the update tests: whole files, zip archives written with libzip, and manifests.
 #include <zip.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+
+#include "framework/net/res_hash.h"
 
 namespace testfiles {
 
@@ -34,6 +38,16 @@ inline bool WriteZip(const std::string& path, const std::map<std::string, std::s
             zip_file_add(z, name.c_str(), zip_source_buffer(z, bytes.data(), bytes.size(), 0), ZIP_FL_ENC_UTF_8);
     }
     return zip_close(z) == 0;
+}
+
+// The update manifest of `files` (name -> bytes), in name order.
+inline std::string Manifest(const std::map<std::string, std::string>& files, int version = 2) {
+    nlohmann::ordered_json doc;
+    doc["version"] = version;
+    doc["files"] = nlohmann::ordered_json::object();
+    for (const auto& [name, bytes] : files)
+        doc["files"][name] = {{"hash", Lum::ResHash::OfBytes(bytes)}, {"size", std::to_string(bytes.size())}};
+    return doc.dump();
 }
 
 }  // namespace testfiles

@@ -42,6 +42,7 @@ namespace {
 namespace fsys = std::filesystem;
 using engine::LogLevel;
 using Files = std::map<std::string, std::string>;
+using testfiles::Manifest;
 using testfiles::Put;
 using testfiles::Slurp;
 
@@ -51,15 +52,6 @@ std::string Zip(const Files& entries) {
     std::string out = Slurp(file);
     fsys::remove(file);
     return out;
-}
-
-std::string Manifest(const Files& files, int version = 2) {
-    nlohmann::ordered_json doc;
-    doc["version"] = version;
-    doc["files"] = nlohmann::ordered_json::object();
-    for (const auto& [name, bytes] : files)
-        doc["files"][name] = {{"hash", Lum::ResHash::OfBytes(bytes)}, {"size", std::to_string(bytes.size())}};
-    return doc.dump();
 }
 
 // Every event of the controller, in order, with its body.
