@@ -9,16 +9,22 @@
 #include "game/app/views/loading_view.h"
 #include "game/app/views/product_mediator.h"
 #include "game/app/views/product_view.h"
+#include "game/app/views/unlock_mediator.h"
+#include "game/app/views/unlock_view.h"
 #include "game/idle/idle_hooks.h"
 
 void RegisterGameAppViewsTypes(engine::TypeRegistry& types) {
     types.Class<Game::LoadingView>("Game.LoadingView").Base<Lum::GameView>();
     types.Class<Game::IdleView>("Game.IdleView").Base<Lum::GameView>();
     types.Class<Game::ProductView>("Game.ProductView").Base<Lum::GameView>();
+    types.Class<Game::UnlockView>("Game.UnlockView").Base<Lum::GameView>();
     IdleHooks::Get().closeLoading = [](std::function<void()> onClosed) {
         LoadingMediator::CloseLoading(std::move(onClosed));
     };
     IdleHooks::Get().showProductView = [] {
         Game::UIManager::Instance().ShowUI(ProductMediator::s_view, {}, {}, true);
+    };
+    IdleHooks::Get().showUnlock = [](const UnlockInfo& info, std::function<void()> onClosed) {
+        UnlockMediator::ShowUnlock(&info, std::move(onClosed));
     };
 }
