@@ -3,12 +3,16 @@
 #include <utility>
 
 #include "framework/app/game_view.h"
+#include "game/app/views/level_view.h"
 #include "game/app/views/loading_mediator.h"
 #include "game/app/views/loading_view.h"
+#include "game/app/views/result_view.h"
 #include "game/idle/idle_hooks.h"
 
 void RegisterGameAppViewsTypes(engine::TypeRegistry& types) {
     types.Class<Game::LoadingView>("Game.LoadingView").Base<Lum::GameView>();
+    types.Class<Game::LevelView>("Game.LevelView").Base<Lum::GameView>();
+    types.Class<Game::ResultView>("Game.ResultView").Base<Lum::GameView>();
     IdleHooks::Get().closeLoading = [](std::function<void()> onClosed) {
         LoadingMediator::CloseLoading(std::move(onClosed));
     };
