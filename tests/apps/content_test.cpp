@@ -25,6 +25,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/ui.h"
+#include "framework/app/game_tutorial_mgr.h"
+#include "framework/app/ui_currency_collect.h"
 #include "framework/core/in_game_log.h"
 #include "framework/flowchart/step_flowchart.h"
 #include "game/idle/idle_configuration.h"
@@ -262,6 +264,105 @@ TEST_F(ContentTest, TheLevelAndResultTemplatesHoldEveryElementOfTheirViews) {
     ASSERT_TRUE(customer);
     for (const char* sprite : {"tie_red", "tie_blue", "dec_star", "dec_heart", "col_blue", "col_pink"})
         EXPECT_TRUE(customer->Load<engine::Sprite>(sprite)) << sprite;
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The "Idle" windows: every element path of their views with its component; only the buttons' images take
+// pointer hits, so a tap beside a button reaches the bar's money heaps and production points.
+TEST_F(ContentTest, TheIdleTemplatesHoldEveryElementOfTheirViews) {
+    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows/";
+    engine::Ref<BundleFile> idle = BundleFile::Open(folder + "idle.orv", 7);
+    ASSERT_TRUE(idle);
+    enum Kind { Rect, Img, Txt, Btn, Fly, Group };
+    struct Path {
+        const char* path;
+        Kind kind;
+    };
+    const auto check = [&](const char* asset, std::initializer_list<Path> paths) {
+        engine::Ref<engine::SceneObject> view = idle->Load<engine::SceneObject>(asset);
+        ASSERT_TRUE(view) << asset;
+        const engine::Transform& root = view->transform();
+        EXPECT_EQ(view->layer(), 2) << asset;
+        for (const Path& p : paths) {
+            const engine::Transform* child = root.Find(p.path);
+            ASSERT_NE(child, nullptr) << asset << ": " << p.path;
+            const engine::SceneObject& obj = child->object();
+            EXPECT_EQ(obj.layer(), 2) << asset << ": " << p.path;
+            bool found = false;
+            switch (p.kind) {
+                case Rect: found = obj.GetComponent<engine::RectTransform>() != nullptr; break;
+                case Img: found = obj.GetComponent<engine::Image>() != nullptr; break;
+                case Txt: found = obj.GetComponent<engine::Text>() != nullptr; break;
+                case Btn: found = obj.GetComponent<engine::Button>() && obj.GetComponent<engine::Image>(); break;
+                case Fly: found = obj.GetComponent<UICurrencyCollect>() != nullptr; break;
+                case Group: found = obj.GetComponent<GameTutorialGroup>() != nullptr; break;
+            }
+            EXPECT_TRUE(found) << asset << ": " << p.path;
+        }
+        for (const engine::Graphic* g : view->GetComponentsInChildren<engine::Graphic>(true)) {
+            const bool isButton = g->object().GetComponent<engine::Button>() != nullptr;
+            EXPECT_EQ(g->raycastTarget(), isButton) << asset << ": " << g->object().name();
+        }
+    };
+    check("idleView", {{"top", Rect},
+                       {"top/level_pb", Img},
+                       {"top/level_pb/img_progress", Img},
+                       {"top/level_pb/lbl_progress", Txt},
+                       {"top/level_pb/img_curr_levelbg", Img},
+                       {"top/level_pb/img_curr_levelbg/lbl_curr_level", Txt},
+                       {"top/level_pb/img_next_levelbg", Img},
+                       {"top/level_pb/img_next_levelbg/lbl_next_level", Txt},
+                       {"bottom", Rect},
+                       {"left", Rect},
+                       {"right", Rect},
+                       {"topLeft", Rect},
+                       {"topLeft/btn_set", Btn},
+                       {"topLeft/btn_set/img_set", Img},
+                       {"topRight", Rect},
+                       {"topRight/gold_bg", Img},
+                       {"topRight/gold_bg/img_box", Img},
+                       {"topRight/gold_bg/lbl_gold", Txt},
+                       {"bottomLeft", Rect},
+                       {"bottomLeft/btn_product", Btn},
+                       {"bottomLeft/btn_product/lbl_product", Img},
+                       {"bottomLeft/btn_product/img_arrow", Img},
+                       {"bottomLeft/btn_product/tu_click", Rect},
+                       {"bottomLeft/btn_product/tu_click/lbl_tip", Txt},
+                       {"bottomRight", Rect},
+                       {"center", Rect},
+                       {"center/fly_currency", Fly},
+                       {"tutorials", Group},
+                       {"tutorials/tu_click_dressing", Rect},
+                       {"tutorials/tu_click_waiter", Rect},
+                       {"tutorials/tu_click_vip", Rect}});
+
+    engine::Ref<engine::SceneObject> view = idle->Load<engine::SceneObject>("idleView");
+    ASSERT_TRUE(view);
+    const engine::Transform& root = view->transform();
+    EXPECT_EQ(root.Find("top/level_pb/img_progress")->object().GetComponent<engine::Image>()->type(),
+              engine::ImageType::Filled);
+    for (const char* path : {"bottomLeft/btn_product/img_arrow", "bottomLeft/btn_product/tu_click",
+                             "tutorials/tu_click_dressing", "tutorials/tu_click_waiter", "tutorials/tu_click_vip"})
+        EXPECT_FALSE(root.Find(path)->object().activeSelf()) << path;
+    const auto* fly = root.Find("center/fly_currency")->object().GetComponent<UICurrencyCollect>();
+    EXPECT_EQ(fly->prefab.Get(), root.Find("center/fly_currency/coin"));
+    EXPECT_FALSE(fly->prefab->object().activeSelf());
+    EXPECT_EQ(fly->startTarget.Get(), root.Find("center/fly_currency"));
+    EXPECT_EQ(fly->collectTarget.Get(), root.Find("topRight/gold_bg/img_box"));
+    EXPECT_FLOAT_EQ(fly->range, 80);
+    EXPECT_FLOAT_EQ(fly->timeToStop, 0.2f);
+    EXPECT_FLOAT_EQ(fly->minTimeToCollect, 0.4f);
+    EXPECT_FLOAT_EQ(fly->maxTimeToCollect, 0.7f);
+    EXPECT_FLOAT_EQ(fly->endScale, 0.6f);
+    EXPECT_EQ(fly->cnt, 1);
+    const auto* group = root.Find("tutorials")->object().GetComponent<GameTutorialGroup>();
+    std::vector<std::pair<std::string, std::string>> items;
+    for (const GameTutorialItem& item : group->_tutorials)
+        items.emplace_back(item._gameObject ? item._gameObject->name() : "", item._tutorialType);
+    EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{{"tu_click", "ClickProductButton"},
+                                                                      {"tu_click_dressing", "ClickUnlockDressing"},
+                                                                      {"tu_click_waiter", "ClickEmployeWaiter"},
+                                                                      {"tu_click_vip", "ClickVipCustomer"}}));
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

@@ -3,9 +3,13 @@
 #include <utility>
 
 #include "framework/app/game_view.h"
+#include "framework/app/ui_manager.h"
+#include "game/app/views/idle_view.h"
 #include "game/app/views/level_view.h"
 #include "game/app/views/loading_mediator.h"
 #include "game/app/views/loading_view.h"
+#include "game/app/views/product_mediator.h"
+#include "game/app/views/product_view.h"
 #include "game/app/views/result_view.h"
 #include "game/idle/idle_hooks.h"
 
@@ -13,7 +17,12 @@ void RegisterGameAppViewsTypes(engine::TypeRegistry& types) {
     types.Class<Game::LoadingView>("Game.LoadingView").Base<Lum::GameView>();
     types.Class<Game::LevelView>("Game.LevelView").Base<Lum::GameView>();
     types.Class<Game::ResultView>("Game.ResultView").Base<Lum::GameView>();
+    types.Class<Game::IdleView>("Game.IdleView").Base<Lum::GameView>();
+    types.Class<Game::ProductView>("Game.ProductView").Base<Lum::GameView>();
     IdleHooks::Get().closeLoading = [](std::function<void()> onClosed) {
         LoadingMediator::CloseLoading(std::move(onClosed));
+    };
+    IdleHooks::Get().showProductView = [] {
+        Game::UIManager::Instance().ShowUI(ProductMediator::s_view, {}, {}, true);
     };
 }

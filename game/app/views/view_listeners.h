@@ -6,12 +6,15 @@
 //
 //   m_listeners.Add("moneyChangeNotify", weak_from_this(), &IdleMediator::OnMoneyChange);
 //   m_listeners.RemoveAll();
+//   Game::BindClick(view->m_btn_set, weak_from_this(), &IdleMediator::OnClickSetting);
 #include <any>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/ref.h"
+#include "engine/ui/ui.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 #include "framework/core/hub_callback.h"
 
@@ -52,5 +55,16 @@ class ViewListeners {
     std::shared_ptr<bool> m_live;
     std::vector<std::pair<std::string, Lum::EvtObjCallback>> m_entries;
 };
+
+// Binds a button to a mediator's handler. The mediator is held weakly, and held for the call: the handler
+// may close its own view.
+template <class Mediator>
+void BindClick(const engine::Ref<engine::Button>& button, std::weak_ptr<Mediator> mediator,
+               void (Mediator::*handler)()) {
+    if (!button) return;
+    button->onClick.Add([mediator = std::move(mediator), handler] {
+        if (auto self = mediator.lock()) ((*self).*handler)();
+    });
+}
 
 }  // namespace Game
