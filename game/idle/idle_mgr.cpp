@@ -27,6 +27,7 @@
 #include "game/idle/idle_hooks.h"
 #include "game/idle/product_item.h"
 #include "game/idle/product_mgr.h"
+#include "game/idle/product_point.h"
 #include "game/idle/render_order_modify.h"
 
 namespace {
@@ -276,6 +277,10 @@ void IdleMgr::OnProductPointUnlocked(bool isSpecialPoint, std::int32_t unlockInd
     }
     if (Data) Data->SetPointUnlocked(unlockIndex);
     SaveData();
+}
+
+void IdleMgr::OnProductPointUnlocked(ProductPoint& point) {
+    OnProductPointUnlocked(point.isSpecialPoint, point.UnlockIndex);
 }
 
 void IdleMgr::OnItemProducted(ProductItem* item) {

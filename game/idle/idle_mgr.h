@@ -41,6 +41,7 @@ class DrinksTable;
 class Waiter;
 class Customer;
 class ProductItem;
+class ProductPoint;
 
 class IdleMgr : public SingletonMonoBehavior<IdleMgr> {
   public:
@@ -109,6 +110,8 @@ class IdleMgr : public SingletonMonoBehavior<IdleMgr> {
     void OnCustomerLeave(Customer* customer);
     void OnAddProductMax();
     void OnProductPointUnlocked(bool isSpecialPoint, std::int32_t unlockIndex);
+    // The point's isSpecialPoint and UnlockIndex.
+    void OnProductPointUnlocked(ProductPoint& point);
     void OnItemProducted(ProductItem* item);
 
     // The drinks available now, in configuration order; valid while the configuration stays loaded.

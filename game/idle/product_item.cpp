@@ -90,6 +90,14 @@ void ProductItem::Awake() {
         for (engine::MeshRenderer* renderer : model->object().GetComponentsInChildren<engine::MeshRenderer>(true))
             AutoRenderOrder(renderer->object());
 
+    if (!_flyCtrl) {
+        FlyToTarget& flight = GameObjectExtention::AddMissingComponent<FlyToTarget>(object());
+        flight.flyType = FlyToTarget::EFlyType::Bezier;
+        flight.bezierHeight = 0.5f;
+        flight.isAutoRotate = true;
+        flight.isAutoDestroy = false;
+        _flyCtrl = engine::Ref<FlyToTarget>(&flight);
+    }
     _layerAmounts.clear();
     if (LiquidVolume)
         for (const engine::LiquidLayer& layer : LiquidVolume->layers) _layerAmounts.push_back(layer.amount);
@@ -304,31 +312,38 @@ void ProductItem::ResetLocalPose() {
 
 void ProductItem::PutIntoPoint(engine::Transform* point, bool fly, float delay, float duration,
                                Callback callback) {
-    engine::tween::Kill(engine::Ref<engine::Object>(&object()));
-    flying_ = false;
+    if (_flyCtrl) _flyCtrl->Stop();
     if (!point) {
         transform().SetParent(nullptr, true);
         ResetLocalPose();
         if (callback) callback();
         return;
     }
-    if (!fly) {
+    if (!fly || !_flyCtrl) {
         transform().SetParent(point, false);
         ResetLocalPose();
         if (callback) callback();
         return;
     }
     transform().SetParent(point, true);
-    flying_ = true;
+    FlyToTarget& flight = *_flyCtrl;
+    flight.flyDelay = delay;
+    flight.flyDuration = duration;
+    flight.flyTarget = engine::Ref<engine::Transform>(point);
     engine::Ref<ProductItem> self(this);
-    engine::tween::Scale(transform(), 1.0f, duration).SetDelay(delay).SetTarget(engine::Ref<engine::Object>(&object()));
-    engine::tween::LocalMove(transform(), engine::Vector3::zero, duration)
-        .SetDelay(delay)
-        .SetTarget(engine::Ref<engine::Object>(&object()))
-        .OnComplete([self, callback = std::move(callback)] {
+    flight.Fly(
+        nullptr,
+        [self](float t) {
             ProductItem* item = self.Get();
             if (!item) return;
-            item->flying_ = false;
+            // From the current scale each time: an approach, not a blend from the start.
+            const engine::Vector3 scale = item->transform().localScale();
+            item->transform().SetLocalScale(scale + (engine::Vector3::one - scale) * std::clamp(t, 0.0f, 1.0f));
+        },
+        [self, point = engine::Ref<engine::Transform>(point), callback = std::move(callback)] {
+            ProductItem* item = self.Get();
+            if (!item) return;
+            if (engine::Transform* place = point.Get()) item->transform().SetParent(place, false);
             item->ResetLocalPose();
             if (callback) callback();
         });

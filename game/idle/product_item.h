@@ -16,6 +16,8 @@
 //   drink's index in its bar: another bar's drink at the same index must not clone them. The merged mesh
 //   and material copies, and the static cup and liquid copies, are run-time assets: clones keep them after
 //   the drink that made them is gone. The caches are never cleared; an entry whose object is gone is missing.
+// - PutIntoPoint flies with its FlyToTarget (an arc of height 0.5, turning toward the point, kept on
+//   arrival); the scale approaches one by clamp(t, 0, 1) of what is left at each update.
 // - The liquid copy's tint is the top colour when this drink got its copy, never changed later.
 #include <functional>
 #include <map>
@@ -34,6 +36,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "framework/tween/ani_wrapper.h"
+#include "game/idle/fly_to_target.h"
 #include "game/idle/idle_data.h"
 #include "game/idle/product_animations.h"
 #include "game/idle/product_info.h"
@@ -85,7 +88,8 @@ class ProductItem : public engine::Component {
 
     bool IsFinished = false;
     bool IsIdoVisible = false;
-    bool IsFlying() const { return flying_; }
+    bool IsFlying() const { return _flyCtrl && _flyCtrl->IsFlying; }
+    FlyToTarget* flyCtrl() const { return _flyCtrl.Get(); }
 
     engine::SceneObject* combinesObject() const { return _objCombines.Get(); }
     engine::SceneObject* idoCupObject() const { return _idoCupObj.Get(); }
@@ -105,5 +109,5 @@ class ProductItem : public engine::Component {
     engine::Ref<engine::SceneObject> _objCombines;
     engine::Ref<engine::SceneObject> _idoCupObj;
     engine::Ref<engine::SceneObject> _idoLiquidObj;
-    bool flying_ = false;
+    engine::Ref<FlyToTarget> _flyCtrl;
 };

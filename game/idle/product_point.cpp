@@ -11,6 +11,7 @@
 #include "framework/core/game_object_extention.h"
 #include "game/app/audio_type.h"
 #include "game/app/game_data.h"
+#include "game/app/game_shake_mgr.h"
 #include "game/app/game_sound_mgr.h"
 #include "game/idle/idle_mgr.h"
 #include "game/idle/product_item.h"
@@ -25,6 +26,10 @@ void Show(engine::SceneObject* go, bool shown) {
 void PlaySound(AudioType type, bool loop = false) {
     // A looped sound without end: the product manager stops it.
     if (GameSoundMgr* sound = GameSoundMgr::Instance()) sound->PlayAudio(type, 1, loop, loop ? FLT_MAX : 0.0f);
+}
+
+void Haptic(int type) {
+    if (GameShakeMgr* shake = GameShakeMgr::Instance()) shake->Shake(type, false);
 }
 
 }  // namespace
@@ -65,7 +70,7 @@ void ProductPoint::OnClickPoint() {
             IdleMgr::PlayCameraEffect("fx_star", transform().position(), -1, 2);
             PlaySound(AudioType::UseMoneyUnlock);
             data.AddCurMoney(mpz_class(-unlockMoney));
-            if (IdleMgr* idle = IdleMgr::Instance()) idle->OnProductPointUnlocked(isSpecialPoint, UnlockIndex);
+            if (IdleMgr* idle = IdleMgr::Instance()) idle->OnProductPointUnlocked(*this);
             State = EStata::Idle;
             RefreshLockUI();
             return;
@@ -91,6 +96,7 @@ bool ProductPoint::Product(ProductItem* item) {
     }
     if (!item) return false;
     PlaySound(AudioType::PutProductPoint);
+    Haptic(2);
     State = EStata::Product;
     Item = engine::Ref<ProductItem>(item);
     if (itemPoint) {
@@ -134,6 +140,7 @@ void ProductPoint::OnProductFinished() {
 void ProductPoint::OnPickItem() {
     if (State != EStata::Pick) return;
     PlaySound(AudioType::PickProduct);
+    Haptic(4);
     ShowFlashStar(false);
     State = EStata::Fly;
     ProductItem* item = Item.Get();

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/instantiate.h"
 #include "framework/core/game_input_manager.h"
+#include "game/app/game_shake_mgr.h"
 #include "game/idle/product_mgr.h"
 
 namespace {
@@ -183,7 +184,10 @@ void ProductSelector::UpdatePointer() {
     }
     const bool held = Input::IsTouchBegin() || Input::IsTouchMoveing();
     if (!held) {
-        if (_isTap && _raycastItem && !_isMoved) Select(_raycastItem.Get());
+        if (_isTap && _raycastItem && !_isMoved) {
+            if (GameShakeMgr* shake = GameShakeMgr::Instance()) shake->Shake(2, false);
+            Select(_raycastItem.Get());
+        }
         _isTap = false;
         _isMoved = false;
         _raycastItem = nullptr;

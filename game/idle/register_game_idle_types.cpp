@@ -56,7 +56,13 @@ void RegisterGameIdleTypes(engine::TypeRegistry& types) {
         .Field("_wayRadius", &IdleMgr::_wayRadius)
         .Field("outlineColor", &IdleMgr::outlineColor)
         .Field("outlineWidth", &IdleMgr::outlineWidth);
-    types.Component<ProductMgr>("ProductMgr").Field("_flyPosition", &ProductMgr::_flyPosition);
+    types.Component<ProductMgr>("ProductMgr")
+        .Field("_productVCam", &ProductMgr::_productVCam)
+        .Field("pointRoot", &ProductMgr::pointRoot)
+        .Field("_productSelector", &ProductMgr::_productSelector)
+        .Field("_flyPosition", &ProductMgr::_flyPosition)
+        .Field("_flyDistance", &ProductMgr::_flyDistance)
+        .Field("_flyUnits", &ProductMgr::_flyUnits);
     types.Component<ItemHeap>("ItemHeap")
         .Field("_pointRoot", &ItemHeap::_pointRoot)
         .Field("_overlayCount", &ItemHeap::_overlayCount)

@@ -237,6 +237,30 @@ TEST_F(ProductItemTest, PutIntoPointInItsThreeModes) {
     EXPECT_EQ(calls, 102);
     EXPECT_EQ(item.transform().parent(), &far.transform());
     EXPECT_EQ(item.transform().localPosition(), Vector3::zero);
+
+    // The flight is the drink's own arc; each update closes clamp(t, 0, 1) of the scale left to one, from
+    // the scale it has then.
+    FlyToTarget* flight = item.flyCtrl();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->flyType, FlyToTarget::EFlyType::Bezier);
+    EXPECT_FLOAT_EQ(flight->bezierHeight, 0.5f);
+    EXPECT_TRUE(flight->isAutoRotate);
+    EXPECT_FALSE(flight->isAutoDestroy);
+    item.PutIntoPoint(nullptr, false, 0, 0, nullptr);
+    item.transform().SetLocalScale(Vector3(0.2f, 0.2f, 0.2f));
+    item.PutIntoPoint(&point.transform(), true, 0, 1, nullptr);
+    // Each update reports before the drink's own step: the progress and the scale it starts from.
+    std::vector<std::pair<float, float>> steps;
+    flight->OnFlyUpdate.Add([&](FlyToTarget& f) {
+        const float t = static_cast<float>(f.flyTweener().elapsed()) / f.flyTweener().duration();
+        steps.emplace_back(std::clamp(t, 0.0f, 1.0f), item.transform().localScale().x);
+    });
+    world->Step(0.1);
+    ASSERT_GE(steps.size(), 3u);
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const auto [t, before] = steps[i - 1];
+        EXPECT_NEAR(steps[i].second, before + t * (1 - before), 1e-5) << i;
+    }
 }
 
 TEST_F(ProductItemTest, TheShakeEndsWithItsAnimatorDisabledAndThePriceLabelReads) {

@@ -11,7 +11,9 @@
 #include "engine/animation/tween.h"
 #include "engine/core/layers.h"
 #include "engine/platform/memory_preference_store.h"
+#include "engine/platform/haptics.h"
 #include "framework/app/game_util.h"
+#include "game/app/game_shake_mgr.h"
 #include "game/app/game_data.h"
 #include "game/idle/product_item.h"
 #include "tests/game/idle/idle_fixture.h"
@@ -22,6 +24,8 @@ class ProductPointTest : public IdleFixture {
   protected:
     ProductPointTest() {
         engine::tween::Init({});
+        Lum::CoreTesting::ResetSingletonComponent<GameShakeMgr>();
+        engine::Haptics::Reset();
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
         if (engine::Layers::Number(ProductItem::LAYER_FLY) < 0) engine::Layers::SetName(11, ProductItem::LAYER_FLY);
         products = &AddProductMgr();
@@ -69,6 +73,7 @@ TEST_F(ProductPointTest, ATapDoesWhatItsStateSays) {
     ProductItem& drink = Drink();
     ASSERT_TRUE(point->Product(&drink));
     EXPECT_EQ(point->State, ProductPoint::EStata::Product);
+    EXPECT_EQ(engine::Haptics::played(), std::vector<engine::HapticPreset>{engine::HapticPreset::Selection});
     point->OnClickPoint();
     EXPECT_TRUE(console().Contains(engine::LogLevel::Warning, "当前正在生产..."));
     ProductItem& other = Drink();
@@ -83,6 +88,8 @@ TEST_F(ProductPointTest, ATapDoesWhatItsStateSays) {
     EXPECT_TRUE(point->fxFlashStar->activeSelf());
     point->OnClickPoint();
     EXPECT_EQ(point->State, ProductPoint::EStata::Fly);
+    EXPECT_EQ(engine::Haptics::played(), (std::vector<engine::HapticPreset>{engine::HapticPreset::Selection,
+                                                                            engine::HapticPreset::LightImpact}));
     EXPECT_FALSE(point->btnPoint->enabled());
     point->OnClickPoint();  // nothing during the flight
     EXPECT_EQ(point->State, ProductPoint::EStata::Fly);

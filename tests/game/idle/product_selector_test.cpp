@@ -10,7 +10,9 @@
 #include "engine/core/layers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input.h"
+#include "engine/platform/haptics.h"
 #include "framework/app/pool_manager.h"
+#include "game/app/game_shake_mgr.h"
 #include "game/idle/product_mgr.h"
 #include "game/idle/register_game_idle_types.h"
 #include "tests/framework/app/ui_fixture.h"
@@ -26,6 +28,8 @@ class ProductSelectorTest : public UIFixture {
         // The game's layer table names these at start-up.
         if (engine::Layers::Number(ProductItem::LAYER_NAME) < 0) engine::Layers::SetName(10, ProductItem::LAYER_NAME);
         Lum::CoreTesting::ResetSingletonComponent<ProductMgr>();
+        Lum::CoreTesting::ResetSingletonComponent<GameShakeMgr>();
+        engine::Haptics::Reset();
         world->CreateObject("Pool").AddComponent<Lum::PoolManager>();
         world->CreateObject("ProductMgr").AddComponent<ProductMgr>();
         engine::SceneObject& shelfObj = world->CreateObject("Shelf");
@@ -115,6 +119,7 @@ TEST_F(ProductSelectorTest, ATapSelectsOnceAndADragOnADrinkDoesNotScroll) {
     Mouse(at, true);
     Mouse(at, false);
     ASSERT_EQ(selected, (std::vector<ProductItem*>{second}));
+    EXPECT_EQ(engine::Haptics::played(), std::vector<engine::HapticPreset>{engine::HapticPreset::Selection});
     Mouse(at, true);
     Mouse(at, false);
     EXPECT_EQ(selected.size(), 1u) << "re-selecting raises no event";

@@ -78,16 +78,18 @@ TEST_F(ProductViewTest, BuyingAtExactlyThePriceLeavesNothingAndCountsTheSlot) {
 
 TEST_F(ProductViewTest, TheFlyPointIsHandedOnlyToAWindowStillOpenAfterTheDelay) {
     ProductMgr& products = world->CreateObject("ProductMgr").AddComponent<ProductMgr>();
+    const engine::Vector3 unset(-99, -99, -99);
+    products._flyPosition = unset;
     Open();
     ui().CloseUI(ProductMediator::s_view);
     StepSeconds(0.3);
-    EXPECT_FALSE(products._flyPosition);
+    EXPECT_EQ(products.FlyPosition(), unset);
 
     Game::ProductView& view = Open();
     StepSeconds(0.06);
-    EXPECT_FALSE(products._flyPosition);
+    EXPECT_EQ(products.FlyPosition(), unset);
     StepSeconds(0.1);
-    EXPECT_EQ(products._flyPosition.Get(), &view.m_fly_point->transform());
+    EXPECT_EQ(products.FlyPosition(), view.m_fly_point->transform().position());
 }
 
 TEST_F(ProductViewTest, TheShopButtonGoesBackToTheBar) {
