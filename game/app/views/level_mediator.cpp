@@ -89,11 +89,7 @@ void LevelMediator::BindUIData() {
 }
 
 void LevelMediator::BindUIEvent() {
-    if (!view || !view->m_btn_finish) return;
-    // Held for the call: nothing here closes the view, but a handler may outlive a close in the same frame.
-    view->m_btn_finish->onClick.Add([self = WeakSelf()] {
-        if (auto mediator = self.lock()) mediator->OnClickFinish();
-    });
+    if (view) Game::BindClick(view->m_btn_finish, WeakSelf(), &LevelMediator::OnClickFinish);
 }
 
 void LevelMediator::InitDataSource() {

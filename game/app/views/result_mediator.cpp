@@ -8,6 +8,7 @@
 #include "framework/core/game_ctx_evt_manager.h"
 #include "game/app/game_data.h"
 #include "game/app/views/result_view.h"
+#include "game/app/views/view_listeners.h"
 
 BaseResultMediator::BaseResultMediator(engine::Ref<engine::SceneObject> window)
     : Game::GameMediator(NameMediator, std::move(window)) {}
@@ -19,12 +20,8 @@ void BaseResultMediator::InitData() {
 }
 
 void BaseResultMediator::BindUIEvent() {
-    if (!view || !view->m_btn_next) return;
-    std::weak_ptr<BaseResultMediator> self = weak_from_this();
-    // Held for the call: the scene flow closes every view while "TryNext" is published.
-    view->m_btn_next->onClick.Add([self] {
-        if (auto mediator = self.lock()) mediator->NextLevel();
-    });
+    // The scene flow closes every view while "TryNext" is published: BindClick holds the mediator for the call.
+    if (view) Game::BindClick(view->m_btn_next, weak_from_this(), &BaseResultMediator::NextLevel);
 }
 
 void BaseResultMediator::WinFocus() {
