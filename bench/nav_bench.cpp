@@ -54,10 +54,15 @@ struct Floor {
     }
 };
 
-Floor& SharedFloor() {
-    static Floor floor;
+// Built before each run of a navigation case and dropped after it: a World left standing would stop every
+// later benchmark of the program from making its own.
+std::unique_ptr<Floor>& FloorSlot() {
+    static std::unique_ptr<Floor> floor;
     return floor;
 }
+void BuildFloor(const benchmark::State&) { FloorSlot() = std::make_unique<Floor>(); }
+void DropFloor(const benchmark::State&) { FloorSlot().reset(); }
+Floor& SharedFloor() { return *FloorSlot(); }
 
 void BM_NavPath_Engine(benchmark::State& state) {
     Floor& floor = SharedFloor();
@@ -68,7 +73,7 @@ void BM_NavPath_Engine(benchmark::State& state) {
             benchmark::DoNotOptimize(path);
         }
 }
-BENCHMARK(BM_NavPath_Engine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavPath_Engine)->Setup(BuildFloor)->Teardown(DropFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_NavPath_Baseline(benchmark::State& state) {
     Floor& floor = SharedFloor();
@@ -97,7 +102,7 @@ void BM_NavPath_Baseline(benchmark::State& state) {
             benchmark::DoNotOptimize(out);
         }
 }
-BENCHMARK(BM_NavPath_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavPath_Baseline)->Setup(BuildFloor)->Teardown(DropFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_NavCrowd_Engine(benchmark::State& state) {
     Floor& floor = SharedFloor();
@@ -120,7 +125,7 @@ void BM_NavCrowd_Engine(benchmark::State& state) {
     for (engine::NavAgent* agent : agents) engine::Destroy(agent->object());
     floor.world.Step(0);
 }
-BENCHMARK(BM_NavCrowd_Engine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowd_Engine)->Setup(BuildFloor)->Teardown(DropFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_NavCrowd_Baseline(benchmark::State& state) {
     Floor& floor = SharedFloor();
@@ -165,6 +170,6 @@ void BM_NavCrowd_Baseline(benchmark::State& state) {
     }
     dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_NavCrowd_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowd_Baseline)->Setup(BuildFloor)->Teardown(DropFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -140,8 +140,9 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     namespace stdfs = std::filesystem;
     const stdfs::path target(path);
     const stdfs::path folder = target.has_parent_path() ? target.parent_path() : stdfs::path(".");
+    // Formatted, not joined with +: `"." + string&&` trips a false -Wrestrict in g++ 12 at -O3.
     const std::string temp =
-        (folder / ("." + target.filename().string() + ".tmp." + std::to_string(::getpid()))).string();
+        (folder / fmt::format(".{}.tmp.{}", target.filename().string(), ::getpid())).string();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = fmt::format("write '{}': {}", path, std::strerror(errno));

@@ -62,12 +62,21 @@ dtObstacleAvoidanceParams AvoidanceParams(NavAgent::ObstacleAvoidanceType qualit
     return p;
 }
 
-// Scratch shared by every agent's step (main thread only).
+// An active obstacle as every agent of one step sees it.
+struct ObstacleDisc {
+    Vector3 center;
+    float radius = 0;
+};
+
+// Scratch shared by every agent's step (main thread only), kept so a step allocates nothing.
 struct StepScratch {
     dtObstacleAvoidanceQuery* avoidance = nullptr;
     dtProximityGrid* grid = nullptr;
     int gridItems = 0;
     float gridCell = 0;
+    std::vector<NavAgent*> agents;
+    std::vector<NavAgent*> live;
+    std::vector<ObstacleDisc> obstacles;
     StepScratch() {
         avoidance = dtAllocObstacleAvoidanceQuery();
         avoidance->init(kMaxCircles, kMaxSegments);
@@ -106,7 +115,34 @@ struct NavAgent::Steering {
     Vector3 desired;
     Vector3 chosen;
     float desiredSpeed = 0;
+    // The corridor's corners, found once per change of the corridor: the step after a move plans from the
+    // corners that measured the remaining distance. They depend on the corridor and the mesh only.
+    float corners[kMaxCorners * 3];
+    unsigned char cornerFlags[kMaxCorners];
+    dtPolyRef cornerRefs[kMaxCorners];
+    int cornerCount = 0;
+    bool cornersKnown = false;
     Steering() { corridor.init(kMaxPath); }
+
+    void Reset(dtPolyRef ref, const float* position) {
+        corridor.reset(ref, position);
+        cornersKnown = false;
+    }
+    void SetCorridor(const float* end, const dtPolyRef* polys, int count) {
+        corridor.setCorridor(end, polys, count);
+        cornersKnown = false;
+    }
+    void MovePosition(const float* position, dtNavMeshQuery* query) {
+        corridor.movePosition(position, query, &filter);
+        cornersKnown = false;
+    }
+    int Corners() {
+        if (!cornersKnown) {
+            cornerCount = corridor.findCorners(corners, cornerFlags, cornerRefs, kMaxCorners, mesh->query(), &filter);
+            cornersKnown = true;
+        }
+        return cornerCount;
+    }
 };
 
 NavAgent::NavAgent() : steering_(std::make_unique<Steering>()) {}
@@ -128,7 +164,7 @@ void NavAgent::OnDisable() {
     remainingDistance_ = 0.0f;
     velocity_ = Vector3::zero;
     setVelocity_ = Vector3::zero;
-    if (attached_) steering_->corridor.reset(steering_->corridor.getFirstPoly(), F(position_));
+    if (attached_) steering_->Reset(steering_->corridor.getFirstPoly(), F(position_));
 }
 
 bool NavAgent::Usable(const char* call) const {
@@ -170,7 +206,7 @@ bool NavAgent::Attach(const Vector3& position, bool warn) {
     attached_ = true;
     steering_->mesh = mesh;
     position_ = V(nearest);
-    steering_->corridor.reset(ref, nearest);
+    steering_->Reset(ref, nearest);
     steering_->boundary.reset();
     PlaceObject();
     return true;
@@ -182,18 +218,15 @@ void NavAgent::UpdateRemaining() {
         return;
     }
     Steering& s = *steering_;
-    float corners[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef refs[kMaxCorners];
-    const int n = s.corridor.findCorners(corners, flags, refs, kMaxCorners, s.mesh->query(), &s.filter);
+    const int n = s.Corners();
     float length = 0;
     Vector3 from = position_;
     for (int i = 0; i < n; ++i) {
-        const Vector3 corner = V(corners + i * 3);
+        const Vector3 corner = V(s.corners + i * 3);
         length += Vector3::Distance(from, corner);
         from = corner;
     }
-    if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) length += Vector3::Distance(from, destination_);
+    if (n == 0 || !(s.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) length += Vector3::Distance(from, destination_);
     remainingDistance_ = length;
 }
 
@@ -214,7 +247,7 @@ bool NavAgent::Plan(const Vector3& target, bool warn) {
         hasPath_ = false;
         pathStatus_ = NavPathStatus::Invalid;
         remainingDistance_ = kInfinity;
-        s.corridor.reset(s.corridor.getFirstPoly(), F(position_));
+        s.Reset(s.corridor.getFirstPoly(), F(position_));
         if (warn)
             Console().Warning(fmt::format("NavAgent.SetDestination on \"{}\": no path to {:.2f}, {:.2f}, {:.2f}",
                                           name(), target.x, target.y, target.z));
@@ -225,7 +258,7 @@ bool NavAgent::Plan(const Vector3& target, bool warn) {
         pathStatus_ = NavPathStatus::Partial;
         mesh->query()->closestPointOnPoly(polys[count - 1], F(target), end, nullptr);
     }
-    s.corridor.setCorridor(end, polys, count);
+    s.SetCorridor(end, polys, count);
     destination_ = V(end);
     hasPath_ = true;
     isStopped = false;
@@ -249,7 +282,7 @@ void NavAgent::ResetPath() {
     hasPath_ = false;
     remainingDistance_ = 0.0f;
     velocity_ = Vector3::zero;
-    if (attached_) steering_->corridor.reset(steering_->corridor.getFirstPoly(), F(position_));
+    if (attached_) steering_->Reset(steering_->corridor.getFirstPoly(), F(position_));
 }
 
 void NavAgent::SetVelocity(const Vector3& velocity) {
@@ -300,7 +333,9 @@ void NavAgent::Prepare(const NavMesh* mesh, std::uint64_t serial) {
 }
 
 void NavAgent::StepAll(float dt) {
-    std::vector<NavAgent*> agents;
+    StepScratch& scratch = Scratch();
+    std::vector<NavAgent*>& agents = scratch.agents;
+    agents.clear();
     for (NavAgent* agent : Agents().Live())
         if (agent->isActiveAndEnabled()) agents.push_back(agent);
     if (agents.empty()) return;
@@ -314,7 +349,8 @@ void NavAgent::StepAll(float dt) {
     dtNavMeshQuery* query = mesh->query();
 
     // Plan from the state at the start of the step.
-    std::vector<NavAgent*> live;
+    std::vector<NavAgent*>& live = scratch.live;
+    live.clear();
     float maxRadius = 0.1f;
     for (NavAgent* agent : agents) {
         if (!agent->attached_) continue;
@@ -329,11 +365,8 @@ void NavAgent::StepAll(float dt) {
         if (agent->isStopped) {
             s.desired = agent->setVelocity_;
         } else if (s.following) {
-            float corners[kMaxCorners * 3];
-            unsigned char flags[kMaxCorners];
-            dtPolyRef refs[kMaxCorners];
-            const int n = s.corridor.findCorners(corners, flags, refs, kMaxCorners, query, &s.filter);
-            const Vector3 next = n > 0 ? V(corners) : agent->destination_;
+            const int n = s.Corners();
+            const Vector3 next = n > 0 ? V(s.corners) : agent->destination_;
             Vector3 dir = next - agent->position_;
             dir.y = 0;
             const float len = dir.magnitude();
@@ -349,7 +382,6 @@ void NavAgent::StepAll(float dt) {
     }
 
     // Neighbours by the positions at the start of the step.
-    StepScratch& scratch = Scratch();
     scratch.PrepareGrid(static_cast<int>(live.size()), maxRadius * 3.0f);
     for (std::size_t i = 0; i < live.size() && i < 0xffff; ++i) {
         const NavAgent* a = live[i];
@@ -357,7 +389,10 @@ void NavAgent::StepAll(float dt) {
         scratch.grid->addItem(static_cast<unsigned short>(i), a->position_.x - r, a->position_.z - r,
                               a->position_.x + r, a->position_.z + r);
     }
-    const std::vector<NavObstacle*> obstacles = NavObstacle::Active();
+    std::vector<ObstacleDisc>& obstacles = scratch.obstacles;
+    obstacles.clear();
+    for (const NavObstacle* obstacle : NavObstacle::Active())
+        obstacles.push_back({obstacle->WorldCenter(), obstacle->WorldRadius()});
 
     for (std::size_t i = 0; i < live.size(); ++i) {
         NavAgent* agent = live[i];
@@ -383,12 +418,11 @@ void NavAgent::StepAll(float dt) {
             if (d.sqrMagnitude() > range * range) continue;
             oa.addCircle(F(other->position_), other->radius, F(other->velocity_), F(other->steering_->desired));
         }
-        for (const NavObstacle* obstacle : obstacles) {
-            const Vector3 c = obstacle->WorldCenter();
-            Vector3 d = c - agent->position_;
+        for (const ObstacleDisc& obstacle : obstacles) {
+            Vector3 d = obstacle.center - agent->position_;
             d.y = 0;
-            if (d.magnitude() > range + obstacle->WorldRadius()) continue;
-            oa.addCircle(F(c), obstacle->WorldRadius(), F(Vector3::zero), F(Vector3::zero));
+            if (d.magnitude() > range + obstacle.radius) continue;
+            oa.addCircle(F(obstacle.center), obstacle.radius, F(Vector3::zero), F(Vector3::zero));
         }
         for (int k = 0; k < s.boundary.getSegmentCount(); ++k) {
             const float* seg = s.boundary.getSegment(k);
@@ -421,15 +455,13 @@ void NavAgent::StepAll(float dt) {
         }
         const Vector3 step = velocity * dt;
         if (s.following && step.magnitude() >= agent->remainingDistance_) {
-            s.corridor.movePosition(F(agent->destination_), query, &s.filter);
+            s.MovePosition(F(agent->destination_), query);
             agent->position_ = agent->destination_;
             agent->remainingDistance_ = 0.0f;
         } else if (step.sqrMagnitude() > 0.0f) {
-            s.corridor.movePosition(F(start + step), query, &s.filter);
-            Vector3 moved = V(s.corridor.getPos());
-            float h = moved.y;
-            if (dtStatusSucceed(query->getPolyHeight(s.corridor.getFirstPoly(), F(moved), &h))) moved.y = h;
-            agent->position_ = moved;
+            s.MovePosition(F(start + step), query);
+            // The corridor's move already stood the point on the surface of its polygon.
+            agent->position_ = V(s.corridor.getPos());
             if (agent->hasPath_) agent->UpdateRemaining();
         } else if (agent->hasPath_ && !agent->isStopped) {
             agent->UpdateRemaining();

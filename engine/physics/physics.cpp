@@ -148,22 +148,35 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
 
 void Physics::UpdateTriggers() {
     PhysicsState& state = State();
+    // A shape is built only when a pair with a trigger needs it: a floor of solid colliders builds none.
     struct Entry {
         Collider* collider;
         detail::ColliderShape shape;
+        bool built = false;
+        const detail::ColliderShape& Shape() {
+            if (!built) {
+                shape = collider->WorldShape();
+                built = true;
+            }
+            return shape;
+        }
     };
     std::vector<Entry> live;
+    bool anyTrigger = false;
     for (Collider* c : state.colliders.Live())
-        if (c->isActiveAndEnabled()) live.push_back({c, c->WorldShape()});
+        if (c->isActiveAndEnabled()) {
+            live.push_back({c, {}});
+            anyTrigger = anyTrigger || c->isTrigger;
+        }
 
     std::map<PairKey, TriggerPair> now;
-    for (std::size_t i = 0; i < live.size(); ++i) {
+    for (std::size_t i = 0; anyTrigger && i < live.size(); ++i) {
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             Collider& a = *live[i].collider;
             Collider& b = *live[j].collider;
             if (!a.isTrigger && !b.isTrigger) continue;
             if (&a.object() == &b.object()) continue;
-            if (!detail::ShapesOverlap(live[i].shape, live[j].shape)) continue;
+            if (!detail::ShapesOverlap(live[i].Shape(), live[j].Shape())) continue;
             now.emplace(PairKey{a.instanceId(), b.instanceId()},
                         TriggerPair{Ref<Collider>(a), Ref<Collider>(b), a.enableEpoch(), b.enableEpoch()});
         }

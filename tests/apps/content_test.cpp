@@ -25,6 +25,8 @@
 #include "framework/app/ui_currency_collect.h"
 #include "framework/core/in_game_log.h"
 #include "framework/flowchart/step_flowchart.h"
+#include "game/app/views/game_manager_view.h"
+#include "game/app/views/setting_view.h"
 #include "game/idle/idle_configuration.h"
 #include "tests/apps/packed_content_fixture.h"
 #include "tests/engine/temp_folder.h"
@@ -156,6 +158,44 @@ TEST_F(ContentTest, TheLoadingTemplateHoldsEveryElementOfItsView) {
     const engine::Image* fill = root.Find("bottom/img_bg/img_fr")->object().GetComponent<engine::Image>();
     EXPECT_EQ(fill->type(), engine::ImageType::Filled);
     EXPECT_TRUE(root.Find("bg/image")->object().GetComponent<engine::Image>()->raycastTarget());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The settings and game manager templates: every element of their views' own tables, with its component;
+// the privacy panel is inactive so that it covers nothing, and each input field shows its text child.
+TEST_F(ContentTest, TheSettingAndGameManagerTemplatesHoldEveryElementOfTheirViews) {
+    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows/";
+    engine::Ref<BundleFile> setting = BundleFile::Open(folder + "setting.orv", 7);
+    engine::Ref<BundleFile> manager = BundleFile::Open(folder + "gamemanager.orv", 7);
+    ASSERT_TRUE(setting);
+    ASSERT_TRUE(manager);
+    engine::Ref<engine::SceneObject> settingView = setting->Load<engine::SceneObject>("settingView");
+    engine::Ref<engine::SceneObject> managerView = manager->Load<engine::SceneObject>("gameManagerView");
+    ASSERT_TRUE(settingView);
+    ASSERT_TRUE(managerView);
+    Game::SettingViewElements settingFields;
+    for (const Game::ViewElement& e : settingFields.Elements())
+        EXPECT_TRUE(e.find(settingView->transform())) << "settingView: " << e.path;
+    EXPECT_FALSE(settingFields.m_privacy->object().activeSelf());
+    for (const char* path : {"btn_bgm", "btn_sound", "btn_zd"}) {
+        const engine::Transform* button = settingView->transform().Find(
+            std::string("center/setting_box/set_list/set_") + (path + 4) + "/" + path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_NE(button->Find("kg_s"), nullptr) << path;
+        EXPECT_NE(button->Find("kg_ns"), nullptr) << path;
+    }
+    Game::GameManagerViewElements managerFields;
+    for (const Game::ViewElement& e : managerFields.Elements())
+        EXPECT_TRUE(e.find(managerView->transform())) << "gameManagerView: " << e.path;
+    for (const engine::InputField* field :
+         {managerFields.m_InputFieldCoins.Get(), managerFields.m_InputFieldDiamond.Get(),
+          managerFields.m_InputFieldLevel.Get()}) {
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->textComponent(), nullptr);
+        EXPECT_EQ(field->textComponent()->object().name(), "Text");
+        ASSERT_NE(field->placeholder(), nullptr);
+        EXPECT_EQ(field->placeholder()->object().name(), "Placeholder");
+    }
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

@@ -257,7 +257,8 @@ TEST(OrvpackContent, TheProjectContentPacksAndOpens) {
         EXPECT_EQ(level.size(), manifest->Bundles().size() + 1);  // and the platform bundle
         EXPECT_TRUE(level[2]->Contains("start"));
         EXPECT_EQ(level[2]->ScenePaths(),
-                  (std::vector<std::string>{"Default/Level/bar_01.scene", "Default/Level/start.scene"}));
+                  (std::vector<std::string>{"Default/Level/bar_01.scene", "Default/Level/login.scene",
+                                            "Default/Level/start.scene"}));
         EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 0u);
     }
     stdfs::remove_all(out);

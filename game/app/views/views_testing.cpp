@@ -1,5 +1,7 @@
 #include "game/app/views/views_testing.h"
 
+#include "framework/core/core_testing.h"
+#include "game/app/global_behaviour_manger.h"
 #include "game/app/switch_manager.h"
 #include "game/app/views/game_views.h"
 #include "game/app/views/loading_mediator.h"
@@ -11,6 +13,7 @@ void ViewsTesting::ResetAll() {
     for (int i = 0; i < GameViews::kCount; ++i) records[i]->ClearRuntime();
     LoadingMediator::ResetForTests();
     SwitchManagerTesting::Reset();
+    Lum::CoreTesting::ResetSingleton<GlobalBehaviourManger>();
 }
 
 }  // namespace Game
