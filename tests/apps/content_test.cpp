@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_records.h"
 #include "engine/animation/animation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
@@ -287,14 +288,87 @@ TEST_F(ContentTest, TheIdleTemplatesHoldEveryElementOfTheirViews) {
     EXPECT_FLOAT_EQ(fly->maxTimeToCollect, 0.7f);
     EXPECT_FLOAT_EQ(fly->endScale, 0.6f);
     EXPECT_EQ(fly->cnt, 1);
-    const auto* group = root.Find("tutorials")->object().GetComponent<GameTutorialGroup>();
-    std::vector<std::pair<std::string, std::string>> items;
-    for (const GameTutorialItem& item : group->_tutorials)
-        items.emplace_back(item._gameObject ? item._gameObject->name() : "", item._tutorialType);
-    EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{{"tu_click", "ClickProductButton"},
+    // (hint object's name, key) of the window's tutorial group.
+    const auto tutorials = [](const engine::Transform& window) {
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const GameTutorialItem& item :
+             window.Find("tutorials")->object().GetComponent<GameTutorialGroup>()->_tutorials)
+            items.emplace_back(item._gameObject ? item._gameObject->name() : "", item._tutorialType);
+        return items;
+    };
+    EXPECT_EQ(tutorials(root), (std::vector<std::pair<std::string, std::string>>{{"tu_click", "ClickProductButton"},
                                                                       {"tu_click_dressing", "ClickUnlockDressing"},
                                                                       {"tu_click_waiter", "ClickEmployeWaiter"},
                                                                       {"tu_click_vip", "ClickVipCustomer"}}));
+
+    check("productView", {{"top", Rect},
+                          {"bottom", Rect},
+                          {"left", Rect},
+                          {"right", Rect},
+                          {"topLeft", Rect},
+                          {"topLeft/btn_set", Btn},
+                          {"topLeft/btn_set/img_set", Img},
+                          {"topRight", Rect},
+                          {"topRight/gold_bg", Img},
+                          {"topRight/gold_bg/img_box", Img},
+                          {"topRight/gold_bg/lbl_gold", Txt},
+                          {"bottomLeft", Rect},
+                          {"bottomLeft/btn_max", Btn},
+                          {"bottomLeft/btn_max/img_max", Img},
+                          {"bottomLeft/btn_max/lbl_shop", Txt},
+                          {"bottomLeft/btn_max/lbl_max_cost", Txt},
+                          {"bottomRight", Rect},
+                          {"bottomRight/btn_shop", Btn},
+                          {"bottomRight/btn_shop/fly_point", Rect},
+                          {"bottomRight/btn_shop/tu_click", Rect},
+                          {"bottomRight/btn_shop/tu_click/lbl_tip", Txt},
+                          {"center", Rect},
+                          {"tutorials", Group},
+                          {"tutorials/tu_click_point", Rect},
+                          {"tutorials/tu_click_pick", Rect}});
+    engine::Ref<engine::SceneObject> product = idle->Load<engine::SceneObject>("productView");
+    ASSERT_TRUE(product);
+    const engine::Transform& productRoot = product->transform();
+    const auto* animator = productRoot.Find("bottomRight/btn_shop")->object().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_TRUE(animator->controller);
+    EXPECT_EQ(animator->controller->name(), "btn_shop");
+    for (const char* path : {"bottomRight/btn_shop/tu_click", "tutorials/tu_click_point", "tutorials/tu_click_pick"})
+        EXPECT_FALSE(productRoot.Find(path)->object().activeSelf()) << path;
+    EXPECT_EQ(tutorials(productRoot), (std::vector<std::pair<std::string, std::string>>{{"tu_click", "ClickShopButton"},
+                                                                      {"tu_click_point", "ClickProductPoint"},
+                                                                      {"tu_click_point", "ClickProductPoint2"},
+                                                                      {"tu_click_pick", "ClickPickProduct"}}));
+
+    check("unlockView", {{"top", Rect},
+                         {"bottom", Rect},
+                         {"left", Rect},
+                         {"right", Rect},
+                         {"topLeft", Rect},
+                         {"topRight", Rect},
+                         {"bottomLeft", Rect},
+                         {"bottomRight", Rect},
+                         {"center", Rect},
+                         {"center/img_vipbg", Img},
+                         {"center/img_vipbg/img_itembg", Img},
+                         {"center/img_vipbg/img_itembg/img_item", Img},
+                         {"center/img_vipbg/img_itembg/lbl_itemtip", Txt},
+                         {"center/img_vipbg/btn_accept", Btn},
+                         {"center/img_vipbg/btn_accept/lbl_accept", Txt},
+                         {"center/img_maxbg", Img},
+                         {"center/img_maxbg/img_iconbg", Img},
+                         {"center/img_maxbg/img_iconbg/img_max", Img},
+                         {"center/img_maxbg/img_iconbg/lbl_maxtip", Txt},
+                         {"center/img_maxbg/btn_clam", Btn}});
+    engine::Ref<engine::SceneObject> unlock = idle->Load<engine::SceneObject>("unlockView");
+    ASSERT_TRUE(unlock);
+    for (const char* path : {"center/img_vipbg", "center/img_maxbg"})
+        EXPECT_FALSE(unlock->transform().Find(path)->object().activeSelf()) << path;
+
+    // The drinks' icons of every economy configuration.
+    engine::Ref<BundleFile> icons = BundleFile::Open(folder + "icons.orv", 7);
+    ASSERT_TRUE(icons);
+    for (const char* icon : {"beer", "mojito", "royal"}) EXPECT_TRUE(icons->Load<engine::Sprite>(icon)) << icon;
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
