@@ -51,12 +51,16 @@ class ContentTest : public PackedContentTest {
     int LoadEverything() {
         const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
         int built = 0;
+        // Every bundle is open before any entry builds, as the manager opens dependencies first.
+        std::vector<std::pair<std::string, engine::Ref<BundleFile>>> bundles;
         for (const std::string& file : engine::fs::ListFiles(folder)) {
             const std::string name = file.substr(file.rfind('/') + 1);
             if (name.size() < 4 || name.substr(name.size() - 4) != ".orv") continue;
             engine::Ref<BundleFile> bundle = BundleFile::Open(folder + "/" + name, 7);
             EXPECT_TRUE(bundle) << name;
-            if (!bundle) continue;
+            if (bundle) bundles.emplace_back(name, bundle);
+        }
+        for (const auto& [name, bundle] : bundles) {
             for (const std::string& entry : bundle->AssetNames()) {
                 EXPECT_TRUE(bundle->Load(entry)) << name << ": " << entry;
                 ++built;
