@@ -238,7 +238,8 @@ TEST(OrvpackContent, TheProjectContentPacksAndOpens) {
         ASSERT_TRUE(platform);
         auto manifest = platform->Load<engine::BundleManifest>("BundleManifest");
         ASSERT_TRUE(manifest);
-        EXPECT_EQ(manifest->AllDependencies("level.orv"), (std::vector<std::string>{"base.orv", "props.orv"}));
+        EXPECT_EQ(manifest->AllDependencies("level.orv"),
+                  (std::vector<std::string>{"base.orv", "materials.orv", "props.orv"}));
         // Each hash is the XXH3-128 of the file, in its canonical byte order.
         for (const std::string& name : manifest->Bundles()) {
             const std::string bytes = Slurp(folder + name);

@@ -5,6 +5,7 @@
 #include "game/app/switch_manager.h"
 #include "game/app/views/game_views.h"
 #include "game/app/views/loading_mediator.h"
+#include "game/app/views/unlock_mediator.h"
 
 namespace Game {
 
@@ -12,6 +13,7 @@ void ViewsTesting::ResetAll() {
     const GameViews::Record* records = GameViews::All();
     for (int i = 0; i < GameViews::kCount; ++i) records[i]->ClearRuntime();
     LoadingMediator::ResetForTests();
+    UnlockMediator::ResetForTests();
     SwitchManagerTesting::Reset();
     Lum::CoreTesting::ResetSingleton<GlobalBehaviourManger>();
 }

@@ -17,6 +17,7 @@
 #include "game/app/views/idle_view.h"
 #include "game/idle/idle_mgr.h"
 #include "game/idle/product_mgr.h"
+#include "game/idle/product_point.h"
 #include "game/sdk/analysis_manager.h"
 #include "game/sdk/base_analysis.h"
 #include "game/sdk/sdk_center.h"
@@ -298,6 +299,36 @@ TEST_F(IdleViewTest, WithoutABarOnlyTheBalanceShowsAndClicksWarn) {
     EXPECT_FALSE(View().m_btn_product->object().activeSelf());
     Lum::CrossCtxEvtManager::PubEvt("showIdleButtons", std::any(true));
     EXPECT_TRUE(View().m_btn_product->object().activeSelf());
+}
+
+TEST_F(IdleViewTest, WithoutTheCoinTemplateTheMoneyIsAddedAtOnceWithOneError) {
+    Open();
+    IdleMgr& idle = BeginBar();
+    View().m_fly_currency = {};
+    GameData::Instance().SetCurMoney(10);
+    idle.OnTableMoneyReward(&Heap(), 7, 30);
+    EXPECT_EQ(GameData::Instance().GetCurMoney(), 40);
+    EXPECT_EQ(Gold(), "40");
+    EXPECT_EQ(View().m_center->transform().childCount(), 1);  // the template alone
+    int errors = 0;
+    for (const auto& line : console().Lines(engine::LogLevel::Error))
+        if (line.text.find("center/fly_currency") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(IdleViewTest, TheRedDotShowsWhileADrinkWaitsToBePicked) {
+    RecordingProducts& products = AddProducts();
+    auto& point = world->CreateObject("Point").AddComponent<ProductPoint>();
+    point.State = ProductPoint::EStata::Pick;
+    products._productPoints.push_back(engine::Ref<ProductPoint>(point));
+    Open();
+    EXPECT_TRUE(View().m_img_arrow->object().activeSelf());  // at opening
+    point.State = ProductPoint::EStata::Idle;
+    Lum::CrossCtxEvtManager::PubEvt("showProductRedpoint", std::any{});
+    EXPECT_FALSE(View().m_img_arrow->object().activeSelf());
+    point.State = ProductPoint::EStata::Pick;
+    Lum::CrossCtxEvtManager::PubEvt("showProductRedpoint", std::any{});
+    EXPECT_TRUE(View().m_img_arrow->object().activeSelf());
 }
 
 TEST_F(IdleViewTest, TheProductButtonEntersProductionInOrder) {
