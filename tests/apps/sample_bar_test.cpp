@@ -11,6 +11,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/camera_brain.h"
+#include "engine/render/virtual_camera.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/animation/animation.h"
@@ -265,7 +267,11 @@ TEST_F(SampleBarTest, AnAgentStrollsBetweenTheWayPointsAroundTheFurniture) {
 }
 
 TEST_F(SampleBarTest, TheCameraRigMovesAndTheCursorShowsItsPicture) {
-    const CameraMover* mover = Find("Main Camera").object().GetComponent<CameraMover>();
+    // The mover slides the rig; the idle virtual camera follows it and the main camera's brain follows
+    // the live virtual camera (the idle one, or production's).
+    const CameraMover* mover = Find("CameraRig").object().GetComponent<CameraMover>();
+    EXPECT_NE(Find("Main Camera").object().GetComponent<engine::CameraBrain>(), nullptr);
+    EXPECT_EQ(IdleMgr::Instance()->_idleVCam->follow.Get(), &Find("CameraRig"));
     ASSERT_NE(mover, nullptr);
     EXPECT_EQ(mover->_maxForwardDist, 1.0f);
     EXPECT_EQ(mover->_maxBackwardDist, 1.0f);
