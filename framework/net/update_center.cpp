@@ -222,7 +222,9 @@ std::string WriteJournal(const std::string& dataPath, int version, const std::ve
         if (const std::string why = ResManifest::NameProblem(rel); !why.empty()) return rel + ": " + why;
         ops.push_back({{"op", "mkdir"}, {"to", rel + "/"}});
     }
-    for (const std::string& name : removed) ops.push_back({{"op", "delete"}, {"to", name}});
+    // A name the new manifest dropped but one of its archives now carries was just installed: keep it.
+    for (const std::string& name : removed)
+        if (!std::binary_search(files.begin(), files.end(), name)) ops.push_back({{"op", "delete"}, {"to", name}});
     ops.push_back({{"op", "put"}, {"from", "Update/meta.json"}, {"to", "meta.json"}});
     const nlohmann::json doc = {{"format", 1}, {"version", version}, {"ops", ops}};
     const std::string text = doc.dump();
