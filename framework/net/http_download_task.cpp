@@ -243,8 +243,7 @@ bool HttpDownloadTask::Transfer() {
         const auto tail = MakeTail(m_totalBytes, before + n);
         std::copy(tail.begin(), tail.end(), m_byteBuffer.begin() + n);
         try {
-            m_midFile->Seek(before);
-            m_midFile->Write(std::span(m_byteBuffer.data(), bytes.size() + FileTailLength));
+            m_midFile->WriteAt(before, std::span(m_byteBuffer.data(), bytes.size() + FileTailLength));
             m_midFile->Flush();
         } catch (const std::exception& e) {
             // Back to the last whole chunk, so the file stays resumable; that needs no new space.

@@ -1,8 +1,9 @@
 // Production on the packed sample bar, played by taps: the bar begins (the test answers "idleStart" as the
 // idle view does) and its first entry opens production with the one unlocked beer on the shelf; a tap on
 // "Point0" makes it through the whole sequence on fixed frames, a tap on the finished drink flies it off,
-// its record is kept and saved and holds its kind's slot; "Point1" is bought; a new World over the same
-// preference store restores the bought point and the made drink.
+// its record is kept and saved and holds its kind's slot; "Point1" is bought; the main camera shows the
+// production view while production is on and the idle view, which a drag pans, after it; a new World over
+// the same preference store restores the bought point and the made drink.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -18,7 +19,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "engine/render/camera.h"
-#include "engine/render/camera_brain.h"
+#include "engine/render/virtual_camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
@@ -125,6 +126,45 @@ class ProductionScenarioTest : public ::testing::Test {
     }
     ProductPoint& Point(int i) { return *products->ProductPoints()[static_cast<std::size_t>(i)]; }
     engine::Vector3 ButtonOf(int i) { return Point(i).btnPoint->transform().position(); }
+    // A vertical mouse drag of `dy` pixels (up positive) from the lower left of the screen, off the bar's
+    // buttons, then the release.
+    void Drag(float dy) {
+        engine::InputSnapshot input;
+        input.mousePosition = {60, 400};
+        input.mouseButtons[0] = true;
+        engine::Input::SetSnapshot(input);
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            input.mousePosition = {60, 400 + dy * static_cast<float>(i) / 4};
+            engine::Input::SetSnapshot(input);
+            Step();
+        }
+        input.mouseButtons[0] = false;
+        engine::Input::SetSnapshot(input);
+        Step();
+    }
+    engine::Camera& MainCamera() {
+        engine::Camera* camera = engine::Camera::main();
+        EXPECT_NE(camera, nullptr);
+        return *camera;
+    }
+    // The main camera stands where `view` stands, with its lens, in the projection of its mode.
+    void ExpectView(const engine::VirtualCamera* view, bool orthographic) {
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(engine::Camera::main(), nullptr);
+        const engine::Camera& camera = MainCamera();
+        EXPECT_EQ(camera.transform().position(), view->transform().position()) << view->object().name();
+        EXPECT_EQ(camera.transform().rotation(), view->transform().rotation()) << view->object().name();
+        EXPECT_EQ(camera.orthographicSize, view->lens.orthographicSize) << view->object().name();
+        EXPECT_EQ(camera.fieldOfView, view->lens.fieldOfView) << view->object().name();
+        EXPECT_EQ(camera.orthographic, orthographic) << view->object().name();
+    }
+    std::vector<std::string> CameraWarnings() const {
+        std::vector<std::string> lines;
+        for (const auto& line : world->console().Lines(engine::LogLevel::Warning))
+            if (line.text.find("amera") != std::string::npos) lines.push_back(line.text);
+        return lines;
+    }
     std::vector<std::string> Errors() const {
         std::vector<std::string> lines;
         for (const auto& line : world->console().Lines(engine::LogLevel::Error)) lines.push_back(line.text);
@@ -159,13 +199,8 @@ TEST_F(ProductionScenarioTest, ADrinkIsMadeAtAPointFliesOffAndIsKeptAcrossWorlds
     EXPECT_EQ(Point(0).State, ProductPoint::EStata::Idle);
     EXPECT_EQ(Point(1).State, ProductPoint::EStata::Lock);
     EXPECT_EQ(Point(2).State, ProductPoint::EStata::Lock);
-    // The production camera is live once a brain follows it (the sample bar's camera has none of its own).
-    engine::Camera* camera = engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    camera->object().AddComponent<engine::CameraBrain>();
-    Step(2);
-    EXPECT_TRUE(camera->orthographic);
-    EXPECT_EQ(camera->transform().position(), products->_productVCam->transform().position());
+    // The main camera shows the production view.
+    ASSERT_NO_FATAL_FAILURE(ExpectView(products->_productVCam.Get(), true));
     // The product view hands over its fly target, in front of the UI camera.
     engine::Camera* uiCam = Lum::UIRoot2d::Instance()->uiCam.Get();
     ASSERT_NE(uiCam, nullptr);
@@ -218,9 +253,27 @@ TEST_F(ProductionScenarioTest, ADrinkIsMadeAtAPointFliesOffAndIsKeptAcrossWorlds
     const mpz_class after = GameData::Instance().GetCurMoney();
     EXPECT_EQ(after, before - 200);
     EXPECT_TRUE(idle->Data->IsPointUnlocked(1));
-    EXPECT_EQ(Errors(), std::vector<std::string>{});
 
-    // 6. A new World over the same store restores the bought point and the made drink.
+    // 6. Leaving production brings the idle view back, which a drag pans; entering again shows production.
+    products->Exit();
+    Step();
+    ASSERT_NO_FATAL_FAILURE(ExpectView(idle->IdleVCam(), false));
+    const float idleZ = idle->IdleVCam()->transform().position().z;
+    const auto viewZ = [&] { return MainCamera().transform().position().z; };
+    Drag(-200);
+    ASSERT_TRUE(StepUntil([&] { return viewZ() == idleZ + 1; }, 120)) << "a drag down pans to the +z limit";
+    ASSERT_NO_FATAL_FAILURE(ExpectView(idle->IdleVCam(), false));
+    products->Enter();
+    Step();
+    ASSERT_NO_FATAL_FAILURE(ExpectView(products->_productVCam.Get(), true));
+    products->Exit();
+    Step();
+    ASSERT_NO_FATAL_FAILURE(ExpectView(idle->IdleVCam(), false));
+    EXPECT_EQ(viewZ(), idleZ + 1) << "the panned view is kept";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(CameraWarnings(), std::vector<std::string>{});
+
+    // 7. A new World over the same store restores the bought point and the made drink.
     CloseWorld();
     log.clear();
     ASSERT_NO_FATAL_FAILURE(OpenBar());
@@ -230,7 +283,9 @@ TEST_F(ProductionScenarioTest, ADrinkIsMadeAtAPointFliesOffAndIsKeptAcrossWorlds
     ASSERT_EQ(idle->Data->OwnItemDatas().size(), 1u);
     EXPECT_EQ(idle->Data->OwnItemDatas()[0]->index, 0);
     EXPECT_EQ(GameData::Instance().GetCurMoney(), after);
+    ASSERT_NO_FATAL_FAILURE(ExpectView(idle->IdleVCam(), false));
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(CameraWarnings(), std::vector<std::string>{});
 }
 
 }  // namespace

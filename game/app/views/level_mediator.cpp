@@ -243,19 +243,13 @@ void LevelMediator::onCommonItemInit(const ItemDefine& row, engine::SceneObject&
         listener->SetEnabled(false);
         listener->callback = nullptr;
     }
-    // The selection refreshes this very item, which replaces these handlers: each runs a copy of click.
+    // The selection refreshes this very item, which replaces these handlers while they run: the button's
+    // list and the listener both run copies.
     if (m_isClick) {
-        if (itemView->m_img_bg_Button)
-            itemView->m_img_bg_Button->onClick.Add([click] {
-                const std::function<void()> run = click;
-                run();
-            });
+        if (itemView->m_img_bg_Button) itemView->m_img_bg_Button->onClick.Add(click);
     } else if (listener != nullptr) {
         listener->SetEnabled(true);
-        listener->callback = [click](engine::PointerEventData&) {
-            const std::function<void()> run = click;
-            run();
-        };
+        listener->callback = [click](engine::PointerEventData&) { click(); };
     }
 }
 
