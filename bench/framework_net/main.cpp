@@ -1,6 +1,7 @@
 // 200 sequential default requests (thread-pool hop, libcurl, run-loop delivery) against 200 sequential raw
 // libcurl calls on one reused handle, both to a loopback server answering GET /ping with 64 bytes
-// (target at most 2x). Also 200 default requests started at once, without a target.
+// (target at most 2x). Also 200 default requests started at once, without a target. The update's download
+// and unzip benchmarks are in update_bench.cpp; their ratios are printed here too.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fmt/core.h>
@@ -19,6 +20,13 @@
 #include "engine/platform/thread_pool.h"
 #include "framework/net/http_default_request.h"
 #include "framework/net/http_task_transport.h"
+
+// One World for the whole run, shared with update_bench.cpp: destroying it would destroy the run loop, after
+// which no reply is delivered, and a second one would take the run loop's place.
+engine::World& NetBenchWorld() {
+    static auto* world = new engine::World();
+    return *world;
+}
 
 namespace {
 
@@ -71,11 +79,6 @@ void BM_RawCurl(benchmark::State& state) {
     curl_easy_cleanup(curl);
 }
 
-// One World for the whole run: destroying it would destroy the run loop, after which no reply is delivered.
-engine::World& BenchWorld() {
-    static auto* world = new engine::World();
-    return *world;
-}
 
 // The platform client alone, on the benchmark thread: what the pool hop and run-loop delivery add is the
 // difference to BM_DefaultRequestSequential.
@@ -95,7 +98,7 @@ void BM_ClientPerform(benchmark::State& state) {
 }
 
 struct NetScope {
-    NetScope() : world(BenchWorld()) {
+    NetScope() : world(NetBenchWorld()) {
         engine::Console().SetCapture(false);
         engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::HttpClientSettings::SetLoopbackOnly(true);
@@ -140,6 +143,8 @@ void BM_DefaultRequestBurst(benchmark::State& state) {
 
 }  // namespace
 
+void RemoveUpdateBenchScratch();
+
 BENCHMARK(BM_RawCurl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientPerform)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultRequestSequential)->Unit(benchmark::kMillisecond);
@@ -155,6 +160,12 @@ int main(int argc, char** argv) {
     bench::ReportFigure(fmt::format("{} default requests through the real transport / {} raw libcurl calls",
                                     kRequests, kRequests),
                         reporter.Ratio("BM_DefaultRequestSequential", "BM_RawCurl"), bench::Goal::AtMost, 2);
+    bench::ReportFigure("64 MiB download through the download manager / raw libcurl to a file",
+                        reporter.Ratio("BM_DownloadManager64MiB/iterations:8", "BM_RawCurlDownload64MiB/iterations:8"), bench::Goal::AtMost,
+                        1.5);
+    bench::ReportFigure("unzip job, 2,000 small files and 32 MiB / raw libzip loop",
+                        reporter.Ratio("BM_UnzipJob/iterations:4", "BM_RawLibzipUnpack/iterations:4"), bench::Goal::AtMost, 1.5);
+    RemoveUpdateBenchScratch();
     engine::ThreadPool::Global().Shutdown();
     return 0;
 }

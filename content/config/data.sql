@@ -29,8 +29,8 @@ INSERT INTO sound (id, describe, soundName) VALUES (16, 'ProductMakeFinish', 'ma
 
 -- Levels: id = 10000 + level number, without gaps; level is the scene name in the bundle "Level".
 INSERT INTO level (id, level, referenceMap, reward) VALUES (10001, 'bar_01', '', 100);
-INSERT INTO level (id, level, referenceMap, reward) VALUES (10002, 'bar_02', '', 150);
-INSERT INTO level (id, level, referenceMap, reward) VALUES (10003, 'bar_03', '', 200);
+INSERT INTO level (id, level, referenceMap, reward) VALUES (10002, 'bar_01', '', 150);
+INSERT INTO level (id, level, referenceMap, reward) VALUES (10003, 'bar_01', '', 200);
 
 -- Items of the level view, grouped by type.
 INSERT INTO item (id, type, unlockType, unlock, value, materials) VALUES (1, 1, 0, 0, 'tie_red', 'tie_red');

@@ -139,6 +139,24 @@ void FileStream::Write(std::span<const std::uint8_t> bytes) {
     }
 }
 
+void FileStream::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    const int fd = Descriptor("write");
+    if (!CanWrite()) throw IoError("write", path_, "stream is not writable");
+    if (appendStart_ >= 0) throw IoError("write", path_, "an append stream writes only at its end");
+    if (offset < 0) throw IoError("write", path_, "negative offset");
+    fs::ScopedWriteLimit::Charge(path_, bytes.size());
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError::FromErrno("write", path_, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 void FileStream::Write(std::string_view text) {
     Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -46,6 +46,9 @@ class FileStream {
     // Writes every byte or throws.
     void Write(std::span<const std::uint8_t> bytes);
     void Write(std::string_view text);
+    // Writes every byte at `offset` in one positioned call, leaving the position where it was; not in
+    // Append mode.
+    void WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
     // Returns the new position.
     std::int64_t Seek(std::int64_t offset, SeekOrigin origin = SeekOrigin::Begin);
     std::int64_t Position() const;

@@ -23,7 +23,8 @@
 // - RefreshShown rebuilds every shown item; RefreshItems rebuilds those given that are shown, ignoring
 //   others (out of range included).
 // - A drag on the list moves the scroll by the pointer delta / the canvas scale factor.
-// - ScrollListClickListener: a pointer-down handler that runs its callback while enabled.
+// - ScrollListClickListener: a pointer-down handler that runs (a copy of) its callback while enabled, so the
+//   callback may replace or clear itself.
 #include <functional>
 #include <map>
 #include <string>
@@ -102,8 +103,11 @@ class ScrollList : public Component, public BeginDragHandler, public DragHandler
 class ScrollListClickListener : public Component, public PointerDownHandler {
   public:
     std::function<void(PointerEventData&)> callback;
+    // Runs a copy: a callback may replace itself (a list refreshing the item it sits on).
     void OnPointerDown(PointerEventData& data) override {
-        if (callback) callback(data);
+        if (!callback) return;
+        const std::function<void(PointerEventData&)> run = callback;
+        run(data);
     }
 };
 

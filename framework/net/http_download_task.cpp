@@ -140,7 +140,7 @@ void HttpDownloadTask::PrepareFiles() {
             m_totalBytes = tail.total;
             m_writedBytes = tail.written;
         } else {
-            m_midFile->SetLength(0);
+            EmptyTemporary();
             m_totalBytes = 0;
             m_writedBytes = 0;
         }
@@ -166,7 +166,7 @@ void HttpDownloadTask::WorkerStep() {
         try {
             if (Transfer() && !m_error) {
                 // The reply's bytes did not start where the file ends: once more, from 0.
-                m_midFile->SetLength(0);
+                EmptyTemporary();
                 m_writedBytes = 0;
                 m_totalBytes = 0;
                 if (Transfer() && !m_error) Fail(-1, "Content-Range does not start at the requested byte");
@@ -197,7 +197,7 @@ bool HttpDownloadTask::Transfer() {
                 return;
             }
             // A reply that ignores the range is the whole resource.
-            m_midFile->SetLength(0);
+            EmptyTemporary();
             m_writedBytes = 0;
         } else if (status == 206) {
             std::int64_t start = 0;
@@ -219,7 +219,7 @@ bool HttpDownloadTask::Transfer() {
             return;
         }
         if (total != m_totalBytes) {
-            m_midFile->SetLength(0);
+            EmptyTemporary();
             m_writedBytes = 0;
         }
         m_totalBytes = total;
@@ -233,7 +233,7 @@ bool HttpDownloadTask::Transfer() {
         const auto n = static_cast<std::int64_t>(bytes.size());
         if (m_writedBytes + n > m_totalBytes) {
             Fail(-1, "more bytes than announced");
-            m_midFile->SetLength(0);
+            EmptyTemporary();
             m_writedBytes = 0;
             m_totalBytes = 0;
             return engine::kHttpStop;
@@ -243,8 +243,7 @@ bool HttpDownloadTask::Transfer() {
         const auto tail = MakeTail(m_totalBytes, before + n);
         std::copy(tail.begin(), tail.end(), m_byteBuffer.begin() + n);
         try {
-            m_midFile->Seek(before);
-            m_midFile->Write(std::span(m_byteBuffer.data(), bytes.size() + FileTailLength));
+            m_midFile->WriteAt(before, std::span(m_byteBuffer.data(), bytes.size() + FileTailLength));
             m_midFile->Flush();
         } catch (const std::exception& e) {
             // Back to the last whole chunk, so the file stays resumable; that needs no new space.
@@ -257,7 +256,7 @@ bool HttpDownloadTask::Transfer() {
                     m_midFile->Flush();
                 }
             } catch (const std::exception&) {
-                m_midFile->SetLength(0);
+                EmptyTemporary();
                 m_writedBytes = 0;
                 m_totalBytes = 0;
             }
@@ -282,7 +281,7 @@ bool HttpDownloadTask::Transfer() {
     if (result.failure != engine::kHttpOk) {
         if (result.failure == engine::kHttpProtocolError && result.status >= 400) {
             if (result.status == 416) {
-                m_midFile->SetLength(0);
+                EmptyTemporary();
                 m_writedBytes = 0;
                 m_totalBytes = 0;
             }
@@ -298,7 +297,9 @@ bool HttpDownloadTask::Transfer() {
     }
     // Complete (a total of 0 gives an empty file).
     m_midFile->SetLength(m_totalBytes);
-    m_midFile->Flush(true);
+    // Not synced to disk here: a download is checked against its manifest before any use, and the update
+    // syncs what it installs before its journal exists.
+    m_midFile->Flush();
     m_midFile.reset();
     engine::fs::Move(m_midFilePath, m_filePath, true);
     return false;
@@ -324,6 +325,12 @@ void HttpDownloadTask::Finish() {
     m_onTaskFinish = nullptr;
     m_onTaskProgress = nullptr;
     if (callback) callback(*this, m_error);
+}
+
+void HttpDownloadTask::EmptyTemporary() {
+    // An empty file is left alone: the file system flushes a file cut to 0 when it is closed, which would
+    // cost a whole sync at the end of every fresh download.
+    if (m_midFile->Length() > 0) m_midFile->SetLength(0);
 }
 
 void HttpDownloadTask::CloseTemporary() {

@@ -89,6 +89,7 @@ class HttpDownloadTask : public std::enable_shared_from_this<HttpDownloadTask> {
     bool Transfer();
     void Fail(int code, std::string description);
     void CloseTemporary();
+    void EmptyTemporary();
 
     std::string m_filePath;
     std::string m_fileName;

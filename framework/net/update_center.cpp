@@ -1,10 +1,15 @@
 #include "framework/net/update_center.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <any>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -172,7 +177,19 @@ ApplyResult ApplyJournal(const std::string& dataPath) {
     return result;
 }
 
-// Lists the stage as journal ops and writes the journal; "" or why it could not.
+// Makes a staged file's or folder's contents durable: the journal must never name data still in memory.
+std::string SyncToDisk(const fsys::path& path, bool folder) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return "sync '" + path.string() + "': " + why;
+    }
+    ::close(fd);
+    return "";
+}
+
+// Lists the stage as journal ops, syncs the staged set and writes the journal; "" or why it could not.
 std::string WriteJournal(const std::string& dataPath, int version, const std::vector<std::string>& removed) {
     nlohmann::json ops = nlohmann::json::array();
     const std::string stage = StagePath(dataPath);
@@ -191,6 +208,12 @@ std::string WriteJournal(const std::string& dataPath, int version, const std::ve
     }
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
+    for (const std::string& rel : files)
+        if (std::string why = SyncToDisk(fsys::path(stage) / rel, false); !why.empty()) return why;
+    for (const std::string& rel : folders)
+        if (std::string why = SyncToDisk(fsys::path(stage) / rel, true); !why.empty()) return why;
+    if (fsys::is_directory(stage, ec))
+        if (std::string why = SyncToDisk(stage, true); !why.empty()) return why;
     for (const std::string& rel : files) {
         if (const std::string why = ResManifest::NameProblem(rel); !why.empty()) return rel + ": " + why;
         ops.push_back({{"op", "put"}, {"from", "Update/" + std::string(UpdateCenter::kStageFolder) + rel}, {"to", rel}});
@@ -199,7 +222,9 @@ std::string WriteJournal(const std::string& dataPath, int version, const std::ve
         if (const std::string why = ResManifest::NameProblem(rel); !why.empty()) return rel + ": " + why;
         ops.push_back({{"op", "mkdir"}, {"to", rel + "/"}});
     }
-    for (const std::string& name : removed) ops.push_back({{"op", "delete"}, {"to", name}});
+    // A name the new manifest dropped but one of its archives now carries was just installed: keep it.
+    for (const std::string& name : removed)
+        if (!std::binary_search(files.begin(), files.end(), name)) ops.push_back({{"op", "delete"}, {"to", name}});
     ops.push_back({{"op", "put"}, {"from", "Update/meta.json"}, {"to", "meta.json"}});
     const nlohmann::json doc = {{"format", 1}, {"version", version}, {"ops", ops}};
     const std::string text = doc.dump();

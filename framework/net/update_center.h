@@ -33,7 +33,8 @@
 //   deleted from Update/ once unpacked. When every content is staged, the commit writes the journal
 //   Update/commit.json atomically:
 //     {"format":1,"version":N,"ops":[{"op":"put","from":"Update/.stage/<p>","to":"<p>"}...,
-//                                    {"op":"mkdir","to":"<folder>/"}..., {"op":"delete","to":"<name>"}...,
+//                                    {"op":"mkdir","to":"<folder>/"}..., {"op":"delete","to":"<name>"}...
+//                                    (none for a removed name that a staged archive now carries),
 //                                    {"op":"put","from":"Update/meta.json","to":"meta.json"}]}
 //   (paths relative to the data path), then applies it: a put renames over its target, making parents, and
 //   is skipped when its source is gone (done before a crash); a delete removes its target when present; a

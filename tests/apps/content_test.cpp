@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <type_traits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/nightbar/start_up/register_types.h"
@@ -18,8 +20,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_records.h"
 #include "engine/animation/animation.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/ui.h"
 #include "framework/app/game_tutorial_mgr.h"
 #include "framework/app/ui_currency_collect.h"
@@ -47,12 +51,16 @@ class ContentTest : public PackedContentTest {
     int LoadEverything() {
         const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows";
         int built = 0;
+        // Every bundle is open before any entry builds, as the manager opens dependencies first.
+        std::vector<std::pair<std::string, engine::Ref<BundleFile>>> bundles;
         for (const std::string& file : engine::fs::ListFiles(folder)) {
             const std::string name = file.substr(file.rfind('/') + 1);
             if (name.size() < 4 || name.substr(name.size() - 4) != ".orv") continue;
             engine::Ref<BundleFile> bundle = BundleFile::Open(folder + "/" + name, 7);
             EXPECT_TRUE(bundle) << name;
-            if (!bundle) continue;
+            if (bundle) bundles.emplace_back(name, bundle);
+        }
+        for (const auto& [name, bundle] : bundles) {
             for (const std::string& entry : bundle->AssetNames()) {
                 EXPECT_TRUE(bundle->Load(entry)) << name << ": " << entry;
                 ++built;
@@ -154,6 +162,114 @@ TEST_F(ContentTest, TheLoadingTemplateHoldsEveryElementOfItsView) {
     const engine::Image* fill = root.Find("bottom/img_bg/img_fr")->object().GetComponent<engine::Image>();
     EXPECT_EQ(fill->type(), engine::ImageType::Filled);
     EXPECT_TRUE(root.Find("bg/image")->object().GetComponent<engine::Image>()->raycastTarget());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The level and result windows and the level view's list item: every element their views find, with its
+// component; the item list builds its items from "defaultItem", and every item picture of the item table
+// is a sprite of "Customer".
+TEST_F(ContentTest, TheLevelAndResultTemplatesHoldEveryElementOfTheirViews) {
+    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows/";
+    enum Kind { kRect, kImage, kText, kButton, kList, kRaw, kListener };
+    const struct {
+        const char* bundle;
+        const char* asset;
+        std::vector<std::pair<const char*, Kind>> elements;
+    } templates[] = {
+        {"level.orv",
+         "levelView",
+         {{"topleft", kRect},
+          {"topleft/btn_set", kButton},
+          {"topleft/btn_set", kImage},
+          {"topleft/btn_set/img_set", kImage},
+          {"topright", kRect},
+          {"topright/gold_bg", kImage},
+          {"topright/gold_bg/img_box", kImage},
+          {"topright/gold_bg/lbl_gold", kText},
+          {"left", kRect},
+          {"top", kRect},
+          {"top/level", kImage},
+          {"top/level/img_level", kImage},
+          {"top/level/lbl_level", kText},
+          {"top/step_list", kList},
+          {"top/step_list/v_scroll_view", kImage},
+          {"top/step_list/v_scroll_view/c_scroll_view", kRect},
+          {"top/level_pb", kImage},
+          {"top/level_pb/pb_yellow", kImage},
+          {"top/level_pb/img_girl", kImage},
+          {"top/level_pb/lbl_step", kText},
+          {"center", kRect},
+          {"bottom", kRect},
+          {"bottom/btn_finish", kButton},
+          {"bottom/btn_finish", kImage},
+          {"bottom/pl_select_item", kImage},
+          {"bottom/pl_select_item/img_bg_item", kImage},
+          {"bottom/pl_select_item/choose_select_item", kList},
+          {"right", kRect},
+          {"bottomleft", kRect},
+          {"bottomright", kRect},
+          {"win_point", kRect}}},
+        {"level.orv",
+         "defaultItem",
+         {{"img_bg", kButton}, {"img_bg", kImage}, {"img_bg", kListener}, {"img_bg/img_default", kImage},
+          {"img_bg/img_default_ck", kImage}}},
+        {"result.orv",
+         "resultView",
+         {{"top", kRect},
+          {"bottom", kRect},
+          {"left", kRect},
+          {"right", kRect},
+          {"topLeft", kRect},
+          {"topRight", kRect},
+          {"bottomLeft", kRect},
+          {"bottomRight", kRect},
+          {"center", kRect},
+          {"center/img_bg", kImage},
+          {"center/img_win", kImage},
+          {"center/img_photo_bg", kImage},
+          {"center/img_photo_bg/img_photo", kRaw},
+          {"center/btn_next", kButton},
+          {"center/btn_next", kImage},
+          {"center/btn_next/img_next", kImage}}},
+    };
+    std::map<std::string, engine::Ref<BundleFile>> opened;  // a bundle opens once
+    for (const auto& t : templates) {
+        engine::Ref<BundleFile>& bundle = opened[t.bundle];
+        if (!bundle) bundle = BundleFile::Open(folder + t.bundle, 7);
+        ASSERT_TRUE(bundle) << t.bundle;
+        engine::Ref<engine::SceneObject> view = bundle->Load<engine::SceneObject>(t.asset);
+        ASSERT_TRUE(view) << t.asset;
+        EXPECT_EQ(view->layer(), 2) << t.asset;
+        for (const auto& [path, kind] : t.elements) {
+            const engine::Transform* child = view->transform().Find(path);
+            ASSERT_NE(child, nullptr) << t.asset << ": " << path;
+            const engine::SceneObject& obj = child->object();
+            const bool found = kind == kRect     ? obj.GetComponent<engine::RectTransform>() != nullptr
+                               : kind == kImage  ? obj.GetComponent<engine::Image>() != nullptr
+                               : kind == kText   ? obj.GetComponent<engine::Text>() != nullptr
+                               : kind == kButton ? obj.GetComponent<engine::Button>() != nullptr
+                               : kind == kList   ? obj.GetComponent<engine::ScrollList>() != nullptr
+                               : kind == kRaw    ? obj.GetComponent<engine::RawImage>() != nullptr
+                                                 : obj.GetComponent<engine::ScrollListClickListener>() != nullptr;
+            EXPECT_TRUE(found) << t.asset << ": " << path << " kind " << kind;
+        }
+    }
+    engine::Ref<engine::SceneObject> view = opened["level.orv"]->Load<engine::SceneObject>("levelView");
+    ASSERT_TRUE(view);
+    const engine::ScrollList* items =
+        view->transform().Find("bottom/pl_select_item/choose_select_item")->object().GetComponent<engine::ScrollList>();
+    ASSERT_EQ(items->itemTemplates.size(), 1u);
+    EXPECT_EQ(items->itemTemplates[0].name, "defaultItem");
+    ASSERT_TRUE(items->itemTemplates[0].item);
+    EXPECT_EQ(items->itemTemplates[0].item->name(), "defaultItem");
+    EXPECT_TRUE(items->viewport && items->content);
+    EXPECT_FALSE(view->transform().Find("bottom/btn_finish")->object().activeSelf());
+    EXPECT_FALSE(view->transform().Find("win_point")->object().activeSelf());
+
+    engine::Ref<BundleFile> customer = BundleFile::Open(folder + "customer.orv", 7);
+    ASSERT_TRUE(customer);
+    for (const char* sprite : {"tie_red", "tie_blue", "dec_star", "dec_heart", "col_blue", "col_pink"})
+        EXPECT_TRUE(customer->Load<engine::Sprite>(sprite)) << sprite;
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
@@ -283,14 +399,87 @@ TEST_F(ContentTest, TheIdleTemplatesHoldEveryElementOfTheirViews) {
     EXPECT_FLOAT_EQ(fly->maxTimeToCollect, 0.7f);
     EXPECT_FLOAT_EQ(fly->endScale, 0.6f);
     EXPECT_EQ(fly->cnt, 1);
-    const auto* group = root.Find("tutorials")->object().GetComponent<GameTutorialGroup>();
-    std::vector<std::pair<std::string, std::string>> items;
-    for (const GameTutorialItem& item : group->_tutorials)
-        items.emplace_back(item._gameObject ? item._gameObject->name() : "", item._tutorialType);
-    EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{{"tu_click", "ClickProductButton"},
+    // (hint object's name, key) of the window's tutorial group.
+    const auto tutorials = [](const engine::Transform& window) {
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const GameTutorialItem& item :
+             window.Find("tutorials")->object().GetComponent<GameTutorialGroup>()->_tutorials)
+            items.emplace_back(item._gameObject ? item._gameObject->name() : "", item._tutorialType);
+        return items;
+    };
+    EXPECT_EQ(tutorials(root), (std::vector<std::pair<std::string, std::string>>{{"tu_click", "ClickProductButton"},
                                                                       {"tu_click_dressing", "ClickUnlockDressing"},
                                                                       {"tu_click_waiter", "ClickEmployeWaiter"},
                                                                       {"tu_click_vip", "ClickVipCustomer"}}));
+
+    check("productView", {{"top", Rect},
+                          {"bottom", Rect},
+                          {"left", Rect},
+                          {"right", Rect},
+                          {"topLeft", Rect},
+                          {"topLeft/btn_set", Btn},
+                          {"topLeft/btn_set/img_set", Img},
+                          {"topRight", Rect},
+                          {"topRight/gold_bg", Img},
+                          {"topRight/gold_bg/img_box", Img},
+                          {"topRight/gold_bg/lbl_gold", Txt},
+                          {"bottomLeft", Rect},
+                          {"bottomLeft/btn_max", Btn},
+                          {"bottomLeft/btn_max/img_max", Img},
+                          {"bottomLeft/btn_max/lbl_shop", Txt},
+                          {"bottomLeft/btn_max/lbl_max_cost", Txt},
+                          {"bottomRight", Rect},
+                          {"bottomRight/btn_shop", Btn},
+                          {"bottomRight/btn_shop/fly_point", Rect},
+                          {"bottomRight/btn_shop/tu_click", Rect},
+                          {"bottomRight/btn_shop/tu_click/lbl_tip", Txt},
+                          {"center", Rect},
+                          {"tutorials", Group},
+                          {"tutorials/tu_click_point", Rect},
+                          {"tutorials/tu_click_pick", Rect}});
+    engine::Ref<engine::SceneObject> product = idle->Load<engine::SceneObject>("productView");
+    ASSERT_TRUE(product);
+    const engine::Transform& productRoot = product->transform();
+    const auto* animator = productRoot.Find("bottomRight/btn_shop")->object().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_TRUE(animator->controller);
+    EXPECT_EQ(animator->controller->name(), "btn_shop");
+    for (const char* path : {"bottomRight/btn_shop/tu_click", "tutorials/tu_click_point", "tutorials/tu_click_pick"})
+        EXPECT_FALSE(productRoot.Find(path)->object().activeSelf()) << path;
+    EXPECT_EQ(tutorials(productRoot), (std::vector<std::pair<std::string, std::string>>{{"tu_click", "ClickShopButton"},
+                                                                      {"tu_click_point", "ClickProductPoint"},
+                                                                      {"tu_click_point", "ClickProductPoint2"},
+                                                                      {"tu_click_pick", "ClickPickProduct"}}));
+
+    check("unlockView", {{"top", Rect},
+                         {"bottom", Rect},
+                         {"left", Rect},
+                         {"right", Rect},
+                         {"topLeft", Rect},
+                         {"topRight", Rect},
+                         {"bottomLeft", Rect},
+                         {"bottomRight", Rect},
+                         {"center", Rect},
+                         {"center/img_vipbg", Img},
+                         {"center/img_vipbg/img_itembg", Img},
+                         {"center/img_vipbg/img_itembg/img_item", Img},
+                         {"center/img_vipbg/img_itembg/lbl_itemtip", Txt},
+                         {"center/img_vipbg/btn_accept", Btn},
+                         {"center/img_vipbg/btn_accept/lbl_accept", Txt},
+                         {"center/img_maxbg", Img},
+                         {"center/img_maxbg/img_iconbg", Img},
+                         {"center/img_maxbg/img_iconbg/img_max", Img},
+                         {"center/img_maxbg/img_iconbg/lbl_maxtip", Txt},
+                         {"center/img_maxbg/btn_clam", Btn}});
+    engine::Ref<engine::SceneObject> unlock = idle->Load<engine::SceneObject>("unlockView");
+    ASSERT_TRUE(unlock);
+    for (const char* path : {"center/img_vipbg", "center/img_maxbg"})
+        EXPECT_FALSE(unlock->transform().Find(path)->object().activeSelf()) << path;
+
+    // The drinks' icons of every economy configuration.
+    engine::Ref<BundleFile> icons = BundleFile::Open(folder + "icons.orv", 7);
+    ASSERT_TRUE(icons);
+    for (const char* icon : {"beer", "mojito", "royal"}) EXPECT_TRUE(icons->Load<engine::Sprite>(icon)) << icon;
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

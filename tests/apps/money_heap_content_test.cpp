@@ -171,7 +171,7 @@ TEST_F(MoneyHeapContentTest, ABegunBarsHeapTakesPaymentsAndATap) {
 }
 
 TEST_F(MoneyHeapContentTest, TheSampleBarsTablesPileOnMoneyHeapCopies) {
-    for (const char* name : {"base.orv", "props.orv", "level.orv", "role.orv"}) ASSERT_TRUE(Open(name));
+    for (const char* name : {"base.orv", "materials.orv", "props.orv", "level.orv", "role.orv"}) ASSERT_TRUE(Open(name));
     engine::Scenes::Load("bar_01", engine::LoadSceneMode::Additive);
     world.Step(0.02);
     for (const char* table : {"DrinksTable_1", "DrinksTable_2"}) {

@@ -143,6 +143,14 @@ class RemoteUpdateTest : public ::testing::Test {
         engine::Application::SetQuitThreadPool(pool);
         notifications.clear();
         percents.clear();
+        startLoaded = false;
+        startCamera.clear();
+        // The game start carries the run on from "start" into the bar; the road ends where "start" loads.
+        engine::Scenes::onLoaded().Add([this](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() != "start") return;
+            startLoaded = true;
+            startCamera = engine::Camera::main() != nullptr ? engine::Camera::main()->object().name() : "";
+        });
         Facade::SetObserver([this](const std::string& name) { notifications.push_back(name); });
         // Just before the facade's first notification: the road's config request shows the update window.
         MonoIniter::s_stepObserver = [](int, std::string_view name) {
@@ -172,7 +180,7 @@ class RemoteUpdateTest : public ::testing::Test {
         Nightbar::RunFrames(*world, 5);
     }
     bool Entered() const {
-        return engine::Scenes::Active().name() == "start" &&
+        return startLoaded &&
                std::find(notifications.begin(), notifications.end(), "enterGame") != notifications.end();
     }
     int Hits(const std::string& name) {
@@ -186,6 +194,8 @@ class RemoteUpdateTest : public ::testing::Test {
     engine::ThreadPool pool;
     std::unique_ptr<engine::World> world;
     Names notifications;
+    bool startLoaded = false;
+    std::string startCamera;  // the main camera's name when "start" was loaded
     std::vector<std::string> percents;
     std::mutex guard;
     std::map<std::string, int> hits;
@@ -206,8 +216,7 @@ TEST_F(RemoteUpdateTest, TheUpdateRunsToTheNewSetAndTheSecondRunEntersAtOnce) {
     EXPECT_EQ(DataFile("meta.json"), Slurp(cdn / "meta.json"));
     EXPECT_EQ(DataFile(kLevel), Slurp(cdn / kLevel));
     EXPECT_FALSE(fsys::exists(Lum::PathHelper::DownloadPath() + "commit.json"));
-    ASSERT_NE(engine::Camera::main(), nullptr);
-    EXPECT_EQ(engine::Camera::main()->object().name(), kUpdatedCamera);
+    EXPECT_EQ(startCamera, kUpdatedCamera);
     EXPECT_EQ(Hits(std::string("feature_r0/android/") + kLevel), 1);
     Nightbar::EndRun();
 
@@ -217,8 +226,7 @@ TEST_F(RemoteUpdateTest, TheUpdateRunsToTheNewSetAndTheSecondRunEntersAtOnce) {
     EXPECT_EQ(notifications, (Names{"AppFacade.StartUp", "GameConfigRequest", "startCheckUpdate",
                                     "checkUpdateFinish", "enterGame"}));
     EXPECT_EQ(Hits(std::string("feature_r0/android/") + kLevel), 1);
-    ASSERT_NE(engine::Camera::main(), nullptr);
-    EXPECT_EQ(engine::Camera::main()->object().name(), kUpdatedCamera);
+    EXPECT_EQ(startCamera, kUpdatedCamera);
     Nightbar::EndRun();
 }
 

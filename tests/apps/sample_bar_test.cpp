@@ -17,7 +17,9 @@
 #include "engine/core/layers.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera_brain.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/virtual_camera.h"
 #include "engine/ui/ui.h"
 #include "engine/platform/application.h"
 #include "engine/platform/fs.h"
@@ -265,13 +267,17 @@ TEST_F(SampleBarTest, AnAgentStrollsBetweenTheWayPointsAroundTheFurniture) {
 }
 
 TEST_F(SampleBarTest, TheCameraRigMovesAndTheCursorShowsItsPicture) {
-    const CameraMover* mover = Find("Main Camera").object().GetComponent<CameraMover>();
+    // The mover pans the idle virtual camera; the main camera's brain follows whichever camera is live.
+    const CameraMover* mover = Find("IdleVCam").object().GetComponent<CameraMover>();
     ASSERT_NE(mover, nullptr);
+    EXPECT_NE(Find("Main Camera").object().GetComponent<engine::CameraBrain>(), nullptr);
+    EXPECT_EQ(Find("Main Camera").object().GetComponent<CameraMover>(), nullptr);
     EXPECT_EQ(mover->_maxForwardDist, 1.0f);
     EXPECT_EQ(mover->_maxBackwardDist, 1.0f);
     EXPECT_EQ(mover->_followLerpSpeed, 5.0f);
     ASSERT_NE(IdleMgr::Instance(), nullptr);
     EXPECT_EQ(IdleMgr::Instance()->_camMover.Get(), mover) << "the economy switches the bar's mover";
+    EXPECT_EQ(IdleMgr::Instance()->IdleVCam(), Find("IdleVCam").object().GetComponent<engine::VirtualCamera>());
     const MouseImg* cursor = Find("Cursor").object().GetComponent<MouseImg>();
     ASSERT_NE(cursor, nullptr);
     ASSERT_NE(cursor->textureMouse, nullptr);

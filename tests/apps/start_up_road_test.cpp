@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <any>
 #include <atomic>
 #include <cstdio>
@@ -45,6 +46,7 @@
 #include "game/app/func_switch_config.h"
 #include "game/app/time_data.h"
 #include "tests/apps/pack_content.h"
+#include "tests/apps/play_run.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
@@ -98,11 +100,7 @@ class StartUpRoadTest : public ::testing::Test {
                std::string serviceOrigin = AppSettings::kGameServiceOrigin) {
         world.reset();
         Nightbar::ResetProcessState();
-        engine::Device::SetGraphicsDeviceVendorId(4318);
-        engine::Device::SetProcessorCount(8);
-        engine::Device::SetSystemMemorySize(8192);
-        engine::Device::SetLanguage(engine::SystemLanguage::English);
-        engine::Device::SetUniqueId("0123456789abcdef0123456789abcdef");
+        FixDeviceFacts();
         // Away from the start-up's values, so the test sees them set.
         engine::tween::Init({true, true, engine::tween::LogLevel::Verbose, engine::tween::Timing::Normal});
         auto clock = std::make_unique<engine::ManualClock>();
@@ -110,6 +108,9 @@ class StartUpRoadTest : public ::testing::Test {
         world = std::make_unique<engine::World>(std::move(clock));
         engine::Application::SetQuitThreadPool(pool);
         notifications.clear();
+        scenesLoaded.clear();
+        engine::Scenes::onLoaded().Add(
+            [this](engine::Scene& scene, engine::LoadSceneMode) { scenesLoaded.push_back(scene.name()); });
         steps.clear();
         stepLines.clear();
         Facade::SetObserver([this](const std::string& name) { notifications.push_back(name); });
@@ -149,7 +150,11 @@ class StartUpRoadTest : public ::testing::Test {
     engine::testing::TempFolder folder;
     engine::ThreadPool pool;
     std::unique_ptr<engine::World> world;
+    // The first three scenes loaded: the road ends at "start", whose game start carries the run on.
+    Names Road() const { return Names(scenesLoaded.begin(), scenesLoaded.begin() + std::min<std::size_t>(3, scenesLoaded.size())); }
+
     Names notifications;
+    Names scenesLoaded;
     Names steps;
     std::vector<std::size_t> stepLines;
 };
@@ -160,7 +165,7 @@ TEST_F(StartUpRoadTest, OfflineTheStepsRunInOrderAndTheFacadeLoadsStart) {
     EXPECT_EQ(notifications, (Names{"AppFacade.StartUp", "enterGame"}));
     EXPECT_EQ(steps, StepNames());
     EXPECT_EQ(MonoIniter::Instance()->StepsDone(), 20);
-    EXPECT_EQ(engine::Scenes::Active().name(), "start");
+    EXPECT_EQ(Road(), (Names{"loader", "init", "start"}));
     ASSERT_NE(engine::Camera::main(), nullptr);
 
     // The start scene's SDK centre: both analytics channels ready, an (empty) ad adapter.
@@ -227,7 +232,7 @@ TEST_F(StartUpRoadTest, OnlineTheConfigurationRequestComesFirst) {
     Start(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_EQ(Errors(), Names{});
     EXPECT_EQ(notifications, (Names{"AppFacade.StartUp", "GameConfigRequest", "enterGame"}));
-    EXPECT_EQ(engine::Scenes::Active().name(), "start");
+    EXPECT_EQ(Road(), (Names{"loader", "init", "start"}));
     EXPECT_EQ(Lum::Reachability::Instance()->CurNetStatus(),
               engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     Nightbar::EndRun();
@@ -245,7 +250,7 @@ TEST_F(StartUpRoadTest, OnlineThroughTheRealTransportNothingLeavesLoopback) {
     service.Start();
     Start(engine::NetworkReachability::ReachableViaLocalAreaNetwork, 30, nullptr, service.Url(""));
     EXPECT_EQ(Errors(), Names{});
-    EXPECT_EQ(engine::Scenes::Active().name(), "start");
+    EXPECT_EQ(Road(), (Names{"loader", "init", "start"}));
     EXPECT_EQ(ServiceOrigin::Get(), service.Url(""));
     engine::ThreadPool::Global().WaitIdle();
     // Loopback-only refuses any other host, so whatever the road sent went to the loopback service.
@@ -264,7 +269,7 @@ TEST_F(StartUpRoadTest, ASecondRunOfTheSameVersionKeepsThePreferences) {
     EXPECT_GE(LineOf("Check Version: 1.0.0 -> 1.0.0"), 0);
     EXPECT_EQ(LineOf("Check Version: none"), -1);
     EXPECT_EQ(engine::Preferences::GetString("sentinel"), "kept");
-    EXPECT_EQ(engine::Scenes::Active().name(), "start");
+    EXPECT_EQ(Road(), (Names{"loader", "init", "start"}));
     Nightbar::EndRun();
 }
 

@@ -238,7 +238,8 @@ TEST(OrvpackContent, TheProjectContentPacksAndOpens) {
         ASSERT_TRUE(platform);
         auto manifest = platform->Load<engine::BundleManifest>("BundleManifest");
         ASSERT_TRUE(manifest);
-        EXPECT_EQ(manifest->AllDependencies("level.orv"), (std::vector<std::string>{"base.orv", "props.orv"}));
+        EXPECT_EQ(manifest->AllDependencies("level.orv"),
+                  (std::vector<std::string>{"base.orv", "materials.orv", "props.orv"}));
         // Each hash is the XXH3-128 of the file, in its canonical byte order.
         for (const std::string& name : manifest->Bundles()) {
             const std::string bytes = Slurp(folder + name);
@@ -257,7 +258,8 @@ TEST(OrvpackContent, TheProjectContentPacksAndOpens) {
         EXPECT_EQ(level.size(), manifest->Bundles().size() + 1);  // and the platform bundle
         EXPECT_TRUE(level[2]->Contains("start"));
         EXPECT_EQ(level[2]->ScenePaths(),
-                  (std::vector<std::string>{"Default/Level/bar_01.scene", "Default/Level/start.scene"}));
+                  (std::vector<std::string>{"Default/Level/bar_01.scene", "Default/Level/login.scene",
+                                            "Default/Level/start.scene"}));
         EXPECT_EQ(world.console().Count(engine::LogLevel::Error), 0u);
     }
     stdfs::remove_all(out);

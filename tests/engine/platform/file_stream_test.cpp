@@ -81,6 +81,31 @@ TEST(FileStream, ReadWriteSeekAndLength) {
     EXPECT_THROW(stream.Position(), IoError);
 }
 
+TEST(FileStream, WriteAtLeavesThePositionAndKeepsTheRules) {
+    TempFolder dir;
+    FileStream stream(dir / "f", FileMode::Create, FileAccess::ReadWrite);
+    stream.Write(std::string_view("0123456789"));
+    stream.Seek(3);
+    const std::string patch = "abcd";
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(patch.data()), patch.size());
+    stream.WriteAt(8, bytes);
+    EXPECT_EQ(stream.Position(), 3);
+    EXPECT_EQ(stream.Length(), 12);
+    stream.Seek(0);
+    EXPECT_EQ(ReadRest(stream), "01234567abcd");
+    EXPECT_THROW(stream.WriteAt(-1, bytes), IoError);
+    {
+        engine::fs::ScopedWriteLimit limit(dir.path(), 3);
+        EXPECT_THROW(stream.WriteAt(0, bytes), IoError);
+    }
+    stream.Seek(0);
+    EXPECT_EQ(ReadRest(stream), "01234567abcd") << "a refused write writes nothing";
+    FileStream appender(dir / "f", FileMode::Append, FileAccess::Write);
+    EXPECT_THROW(appender.WriteAt(0, bytes), IoError);
+    FileStream reader(dir / "f", FileMode::Open, FileAccess::Read);
+    EXPECT_THROW(reader.WriteAt(0, bytes), IoError);
+}
+
 TEST(FileStream, AccessIsChecked) {
     TempFolder dir;
     engine::fs::WriteAllText(dir / "f", "abc");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/ui/scroll_list.h"
@@ -146,6 +147,22 @@ TEST_F(ScrollListTest, ClickListenerRunsWhileEnabled) {
     listener.SetEnabled(false);
     EXPECT_FALSE(engine::UiEvents::Execute<engine::PointerDownHandler>(listener.object(), data));
     EXPECT_EQ(downs, 1);
+}
+
+// The callback replaces itself while it runs, as a list does when a tap refreshes the tapped item; the
+// running one keeps its captures to the end.
+TEST_F(ScrollListTest, ClickListenerCallbackMayReplaceItself) {
+    auto& listener = world.CreateObject("Item").AddComponent<engine::ScrollListClickListener>();
+    std::vector<std::string> seen;
+    const std::string first = "a long enough text to live on the heap, not in the string itself";
+    listener.callback = [&, first](engine::PointerEventData&) {
+        listener.callback = [&](engine::PointerEventData&) { seen.push_back("second"); };
+        seen.push_back(first);
+    };
+    engine::PointerEventData data;
+    listener.OnPointerDown(data);
+    listener.OnPointerDown(data);
+    EXPECT_EQ(seen, (std::vector<std::string>{first, "second"}));
 }
 
 }  // namespace

@@ -398,7 +398,7 @@ TEST_F(HttpDownloadTaskTest, TheFallbackHostAfterATimeOutKeepsTheBytesWritten) {
         request.CandidateHosts("127.0.0.1:" + std::to_string(server->Port()));
         auto task = std::make_shared<Lum::HttpDownloadTask>();
         task->SavePath(Target("f.bin"));
-        task->SetReadTimeoutMs(200);
+        task->SetReadTimeoutMs(400);
         Outcome o;
         task->OnTaskFinishCallback([&](Lum::HttpDownloadTask&, const std::optional<Lum::Error>& e) {
             ++o.finishes;

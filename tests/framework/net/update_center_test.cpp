@@ -298,6 +298,18 @@ TEST_F(UpdateCenterTest, ARemovalOnlyUpdateDeletesAtTheCommit) {
     EXPECT_EQ(Hits("old.txt"), 0);
 }
 
+TEST_F(UpdateCenterTest, AFileTheManifestDropsButAnArchiveNowCarriesIsKept) {
+    // The old manifest lists pack/x.txt as a plain file; the new one only the archive that holds it.
+    Install({{"pack/x.txt", "old x"}, {"gone.txt", "bye"}});
+    const Files next = {{"pack/a.zip", Zip({{"x.txt", "new x"}})}};
+    Serve(next);
+    Update();
+    ASSERT_TRUE(Seen("unzipFinish"));
+    Files expected = {{"pack/x.txt", "new x"}};
+    expected["meta.json"] = Manifest(next, 2);
+    EXPECT_EQ(Live(), expected);
+}
+
 TEST_F(UpdateCenterTest, AnEqualManifestGivesNoContents) {
     Install({{"a.txt", "a"}});
     Serve({{"a.txt", "a"}}, 1);

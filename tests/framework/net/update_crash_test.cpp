@@ -50,6 +50,7 @@ using testfiles::Slurp;
 constexpr const char* kRootVariable = "NIGHTBAR_UPDATE_CRASH_ROOT";
 constexpr const char* kPointVariable = "NIGHTBAR_UPDATE_CRASH_POINT";
 constexpr int kStoppedAtPoint = 42;
+constexpr std::size_t kBigBytes = 300000;
 
 std::string Resource(std::size_t n) {
     std::string s(n, '\0');
@@ -112,11 +113,13 @@ class UpdateRootFixture : public NetFixture {
         }
         stallWake.notify_all();
     }
-    // Steps the world until `done`, without waiting for idle workers (a stalled download never is).
-    void Pump(const std::function<bool()>& done, long rounds = 400000) {
-        for (long i = 0; i < rounds && !done(); ++i) {
+    // Steps the world until `done`: after the workers are idle, or, with `spin`, without waiting for them
+    // (a stalled download never is idle; the bound is only a guard against a child that never stops).
+    void Pump(const std::function<bool()>& done, bool spin) {
+        for (long i = 0; i < (spin ? 50'000'000L : 5000L) && !done(); ++i) {
+            if (!spin) engine::ThreadPool::Global().WaitIdle();
             Step();
-            std::this_thread::yield();
+            if (spin) std::this_thread::yield();
         }
     }
     void Listen(const char* name, std::function<void(const std::any&)> f) {
@@ -161,10 +164,18 @@ TEST_F(UpdateCrashChild, RunsTheUpdateUntilItsPoint) {
     Listen("metaDownloadFinish", [&](const std::any&) { metaDone = true; });
     Listen("updateFailed", [&](const std::any&) { finished = true; });
     Lum::CrossCtxEvtManager::AddNoArgEvtListener("unzipFinish", Lum::EvtCallback([&] { finished = true; }));
-    Listen("keepDownload", [](const std::any& body) {
+    // Mid-download: the server has sent half of big.bin and stalls; once the task has written all of it
+    // (so no chunk write is cut by the exit), the process ends.
+    bool downloading = false;
+    Listen("keepDownload", [&](const std::any& body) {
         const float* value = std::any_cast<float>(&body);
-        if (g_point == "download" && value && *value > 0.0f && *value < 1.0f) _exit(kStoppedAtPoint);
+        if (value && *value > 0.0f && *value < 1.0f) downloading = true;
     });
+    const std::string partial = data + "Update/big.bin.download";
+    const auto halfWritten = [&] {
+        std::error_code ec;
+        return downloading && fsys::file_size(partial, ec) == kBigBytes / 2 + Lum::HttpDownloadTask::FileTailLength;
+    };
     Listen("keepUnzip", [](const std::any& body) {
         // Four of five contents staged (the archive's unpacked files among them), the removal not yet.
         if (g_point == "stage" && std::any_cast<std::string>(body).rfind("4/", 0) == 0) _exit(kStoppedAtPoint);
@@ -172,10 +183,15 @@ TEST_F(UpdateCrashChild, RunsTheUpdateUntilItsPoint) {
     auto* center = Lum::UpdateCenter::Instance();
     center->InitUpdateCheckData(server.Url("/cdn/meta.json"));
     center->DownloadMeta();
-    Pump([&] { return metaDone; });
+    Pump([&] { return metaDone; }, false);
     ASSERT_TRUE(metaDone);
     center->StartNextDownload();
-    Pump([&] { return finished; });
+    if (g_point == "download") {
+        Pump([&] { return finished || halfWritten(); }, true);
+        if (halfWritten()) _exit(kStoppedAtPoint);
+    } else {
+        Pump([&] { return finished; }, false);
+    }
     ADD_FAILURE() << "the update " << (finished ? "ended" : "did not end") << " without reaching " << pointText;
 }
 
@@ -248,7 +264,7 @@ class UpdateCrashTest : public UpdateRootFixture {
 TEST_F(UpdateCrashTest, ACrashAtAnyPointLeavesTheOldOrTheNewSet) {
     // pack/x.txt came from an archive the old manifest does not name.
     const Files oldSet = {{"a.txt", "old a"}, {"d/b.txt", "old b"}, {"gone.txt", "gone"}};
-    Files served = {{"a.txt", "new a"}, {"big.bin", Resource(300000)}, {"d/b.txt", "new b!"}};
+    Files served = {{"a.txt", "new a"}, {"big.bin", Resource(kBigBytes)}, {"d/b.txt", "new b!"}};
     {
         const fsys::path zip = root / "a.zip";
         ASSERT_TRUE(testfiles::WriteZip(zip.string(), {{"x.txt", "new x"}, {"sub/", ""}, {"sub/y.txt", "new y"}}));
@@ -287,8 +303,8 @@ TEST_F(UpdateCrashTest, ACrashAtAnyPointLeavesTheOldOrTheNewSet) {
                                     engine::FileAccess::Read);
             const auto tail = Lum::HttpDownloadTask::ReadTail(file);
             EXPECT_TRUE(tail.resumable);
-            EXPECT_GT(tail.written, 0);
-            EXPECT_LT(tail.written, 300000);
+            EXPECT_EQ(tail.written, static_cast<std::int64_t>(kBigBytes / 2));
+            EXPECT_EQ(tail.total, static_cast<std::int64_t>(kBigBytes));
         } else if (std::string(c.point) == "stage") {
             EXPECT_TRUE(fsys::exists(update / ".stage"));
             EXPECT_FALSE(fsys::exists(update / "commit.json"));

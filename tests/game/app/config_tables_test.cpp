@@ -95,7 +95,7 @@ TEST_F(ConfigTablesTest, TheBuiltContentLoadsAllSixTables) {
     auto third = levels->GetLevelByID(10003);
     ASSERT_TRUE(third.has_value());
     EXPECT_EQ(third->id, 10003);
-    EXPECT_EQ(third->level, "bar_03");
+    EXPECT_EQ(third->level, "bar_01");  // each counter is the one bar, told apart by its economy
     EXPECT_EQ(third->referenceMap, "");
     EXPECT_EQ(third->reward, 200);
     EXPECT_FALSE(levels->GetLevelByID(10000).has_value());
@@ -153,7 +153,7 @@ TEST_F(ConfigTablesTest, LookupsGoToTheDatabaseUntilTheBuilderKeepsTheStatement)
     auto levels = ConfigPool::Get<LevelConfig>();
     Statements statements;
     for (int run = 1; run <= 8; ++run) {
-        EXPECT_EQ(levels->GetLevelByID(10002)->level, "bar_02");
+        EXPECT_EQ(levels->GetLevelByID(10002)->reward, 150);
         EXPECT_EQ(statements.count(), std::min(run, 6));
     }
 }
@@ -180,7 +180,7 @@ TEST_F(ConfigTablesTest, PauseCycle) {
     auto switches = ConfigPool::Get<FuncSwitchConfig>();
     ASSERT_NE(switches, nullptr);
     EXPECT_EQ(switches->datas.size(), 6u);
-    EXPECT_EQ(levels->GetLevelByID(10003)->level, "bar_03");
+    EXPECT_EQ(levels->GetLevelByID(10003)->reward, 200);
 }
 
 TEST(ConfigTablesWithoutDatabase, ReturnNoneAfterSqliteHelperHasLogged) {
@@ -291,8 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "    reward INTEGER,\n    extra TEXT\n"},
         BrokenRule{"OtherTypeName", "tables-and-columns", true, "    reward INTEGER\n", "    reward INT\n"},
         BrokenRule{"WrongType", "tables-and-columns", true, "    levelId INTEGER,", "    levelId ANY,"},
-        BrokenRule{"RowDoesNotLoad", "rows-load", false, "(10002, 'bar_02', '', 150)",
-                   "(10002, 'bar_02', '', 3000000000)"},
+        BrokenRule{"RowDoesNotLoad", "rows-load", false, "(10002, 'bar_01', '', 150)",
+                   "(10002, 'bar_01', '', 3000000000)"},
         BrokenRule{"NoValidSwitch", "func-switch-valid", false, "(10003, 3, 'valid', 1)",
                    "(10003, 3, 'valid', 0)"},
         BrokenRule{"NoRestoreSwitch", "func-switch-10004", false, "(10004, 4, 'purchase', 0)",
@@ -300,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRule{
             "FifteenSounds", "sound-count", false,
             "INSERT INTO sound (id, describe, soundName) VALUES (16, 'ProductMakeFinish', 'make_done');", ""},
-        BrokenRule{"LevelGap", "level-ids", false, "(10002, 'bar_02', '', 150)",
-                   "(10005, 'bar_02', '', 150)"},
-        BrokenRule{"EmptyLevelName", "level-names", false, "(10003, 'bar_03', '', 200)",
+        BrokenRule{"LevelGap", "level-ids", false, "(10002, 'bar_01', '', 150)",
+                   "(10005, 'bar_01', '', 150)"},
+        BrokenRule{"EmptyLevelName", "level-names", false, "(10003, 'bar_01', '', 200)",
                    "(10003, '', '', 200)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,6 +10,8 @@
 #include "engine/core/layers.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "engine/platform/haptics.h"
 #include "framework/app/pool_manager.h"
 #include "game/app/game_shake_mgr.h"
@@ -131,6 +133,25 @@ TEST_F(ProductSelectorTest, ATapSelectsOnceAndADragOnADrinkDoesNotScroll) {
     Mouse(first->transform().position() + Vector3(1, 0, 0), false);
     EXPECT_FLOAT_EQ(shelf->container()->localPosition().x, containerX);
     EXPECT_EQ(shelf->focusItem(), first);
+}
+
+TEST_F(ProductSelectorTest, APressOverTheUIIsIgnored) {
+    ProductItem* drink = Add();
+    ASSERT_TRUE(uiRoot);
+    engine::SceneObject& cover = world->CreateObject("Cover", &uiRoot->transform());
+    auto& rect = cover.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    cover.AddComponent<engine::Image>();
+    Mouse(drink->transform().position(), true);
+    Mouse(drink->transform().position(), false);
+    EXPECT_TRUE(selected.empty());
+    EXPECT_TRUE(engine::Haptics::played().empty());
+    cover.SetActive(false);
+    Mouse(drink->transform().position(), true);
+    Mouse(drink->transform().position(), false);
+    EXPECT_EQ(selected, std::vector<ProductItem*>{drink});
 }
 
 TEST_F(ProductSelectorTest, AShortRowSpringsBackToExactlyTheLeftEdge) {

@@ -10,6 +10,11 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/platform/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_raycast.h"
 #include "framework/app/app_facade.h"
 #include "framework/core/cross_ctx_evt_manager.h"
 #include "game/app/game_data.h"
@@ -17,6 +22,7 @@
 #include "game/app/views/idle_view.h"
 #include "game/idle/idle_mgr.h"
 #include "game/idle/product_mgr.h"
+#include "game/idle/product_point.h"
 #include "game/sdk/analysis_manager.h"
 #include "game/sdk/base_analysis.h"
 #include "game/sdk/sdk_center.h"
@@ -298,6 +304,67 @@ TEST_F(IdleViewTest, WithoutABarOnlyTheBalanceShowsAndClicksWarn) {
     EXPECT_FALSE(View().m_btn_product->object().activeSelf());
     Lum::CrossCtxEvtManager::PubEvt("showIdleButtons", std::any(true));
     EXPECT_TRUE(View().m_btn_product->object().activeSelf());
+}
+
+TEST_F(IdleViewTest, WithoutTheCoinTemplateTheMoneyIsAddedAtOnceWithOneError) {
+    Open();
+    IdleMgr& idle = BeginBar();
+    View().m_fly_currency = {};
+    GameData::Instance().SetCurMoney(10);
+    idle.OnTableMoneyReward(&Heap(), 7, 30);
+    EXPECT_EQ(GameData::Instance().GetCurMoney(), 40);
+    EXPECT_EQ(Gold(), "40");
+    EXPECT_EQ(View().m_center->transform().childCount(), 1);  // the template alone
+    int errors = 0;
+    for (const auto& line : console().Lines(engine::LogLevel::Error))
+        if (line.text.find("center/fly_currency") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(IdleViewTest, TheRedDotShowsWhileADrinkWaitsToBePicked) {
+    RecordingProducts& products = AddProducts();
+    auto& point = world->CreateObject("Point").AddComponent<ProductPoint>();
+    point.State = ProductPoint::EStata::Pick;
+    products._productPoints.push_back(engine::Ref<ProductPoint>(point));
+    Open();
+    EXPECT_TRUE(View().m_img_arrow->object().activeSelf());  // at opening
+    point.State = ProductPoint::EStata::Idle;
+    Lum::CrossCtxEvtManager::PubEvt("showProductRedpoint", std::any{});
+    EXPECT_FALSE(View().m_img_arrow->object().activeSelf());
+    point.State = ProductPoint::EStata::Pick;
+    Lum::CrossCtxEvtManager::PubEvt("showProductRedpoint", std::any{});
+    EXPECT_TRUE(View().m_img_arrow->object().activeSelf());
+}
+
+// A real pointer tap through the UI root's event system: the button closes its own window from its handler,
+// and beside the buttons the view takes no hit, so taps reach the bar.
+TEST_F(IdleViewTest, APointerTapOnTheProductButtonAndNoHitsBesideTheButtons) {
+    engine::UiRaycast::Install();
+    Open();
+    AddProducts();
+    BeginBar();
+    const auto centre = [](const engine::Component& c) {
+        const auto corners = c.object().GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return engine::Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    };
+    const engine::Vector2 screenMiddle(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
+    for (const engine::Vector2& point : {screenMiddle, centre(*View().m_lbl_gold), centre(*View().m_lbl_progress)})
+        EXPECT_TRUE(engine::UiRaycast::RaycastAll(point).empty()) << point.x << "," << point.y;
+    const engine::Vector2 button = centre(*View().m_btn_product);
+    ASSERT_FALSE(engine::UiRaycast::RaycastAll(button).empty());
+
+    for (bool held : {true, false}) {
+        engine::InputSnapshot s;
+        s.mousePosition = button;
+        s.mouseButtons[0] = held;
+        engine::Input::SetSnapshot(s);
+        Step(1);
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"enter"});
+    EXPECT_FALSE(IdleMediator::s_view->uiObj);
+    EXPECT_TRUE(Game::GameViews::s_productView->uiObj);
+    engine::Input::Reset();
+    engine::EventSystem::SetRaycaster(nullptr);
 }
 
 TEST_F(IdleViewTest, TheProductButtonEntersProductionInOrder) {

@@ -92,13 +92,37 @@ TEST_F(ProductViewTest, TheFlyPointIsHandedOnlyToAWindowStillOpenAfterTheDelay) 
     EXPECT_EQ(products.FlyPosition(), view.m_fly_point->transform().position());
 }
 
-TEST_F(ProductViewTest, TheShopButtonGoesBackToTheBar) {
-    world->CreateObject("ProductMgr").AddComponent<ProductMgr>();
+// Leaving production sees the product view closed and the idle view open.
+class OrderProducts : public ProductMgr {
+  public:
+    bool left = false;
+    bool viewsSwapped = false;
+    void Exit() override {
+        left = true;
+        viewsSwapped = !Game::AppFacade::Instance().HasMediator(ProductMediator::NameMediator) &&
+                       Game::AppFacade::Instance().HasMediator(IdleMediator::NameMediator);
+        ProductMgr::Exit();
+    }
+};
+
+TEST_F(ProductViewTest, TheShopButtonClosesTheViewOpensTheBarThenLeavesProduction) {
+    auto& products = world->CreateObject("ProductMgr").AddComponent<OrderProducts>();
+    products.IsEnter = true;
     Game::ProductView& view = Open();
     view.m_btn_shop->SimulateClick();
+    EXPECT_TRUE(products.left);
+    EXPECT_TRUE(products.viewsSwapped);
+    EXPECT_FALSE(products.IsEnter);
     Step(1);
-    EXPECT_FALSE(Game::AppFacade::Instance().HasMediator(ProductMediator::NameMediator));
-    EXPECT_TRUE(Game::AppFacade::Instance().HasMediator(IdleMediator::NameMediator));
+    EXPECT_FALSE(ProductMediator::s_view->uiObj);
+    EXPECT_TRUE(IdleMediator::s_view->uiObj);
+}
+
+TEST_F(ProductViewTest, TheShopButtonWithoutAProductManagerWarnsAndStays) {
+    Game::ProductView& view = Open();
+    view.m_btn_shop->SimulateClick();
+    EXPECT_TRUE(console().Contains(engine::LogLevel::Warning, "production is not left"));
+    EXPECT_TRUE(Game::AppFacade::Instance().HasMediator(ProductMediator::NameMediator));
 }
 
 TEST_F(ProductViewTest, ShakeIdleButtonsAndMoneyEvents) {

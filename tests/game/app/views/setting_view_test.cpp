@@ -9,6 +9,7 @@
 
 #include "framework/app/app_facade.h"
 #include "framework/app/ui_manager.h"
+#include "game/app/views/game_manager.h"
 #include "game/app/views/game_manager_mediator.h"
 #include "game/app/views/setting_mediator.h"
 #include "game/app/views/setting_view.h"
@@ -105,6 +106,37 @@ TEST_F(SettingViewTest, TheClickComesBeforeTheSaveExceptForSoundEffects) {
         EXPECT_EQ(atSave, before + (c.clickBeforeSave ? 1 : 0));
         EXPECT_EQ(EffectsPlaying(), before + 1);
     }
+}
+
+// The scene flow applies every save: music mutes and unmutes, sound effects switch (the click after the
+// save is heard only when they are on now), haptics follow the vibration switch.
+TEST_F(SettingViewTest, TheSceneFlowAppliesEachSavedSwitch) {
+    GlobalBehaviourManger::Instance()->AddGlobalMeditor<GameManager>(false);
+    SoundMgr::Instance()->PlayBackgroundMusic(true, "bg");
+    auto view = OpenSettings();
+    ASSERT_NE(view, nullptr);
+    const engine::AudioSource* music = SoundMgr::Instance()->BackgroundSource();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->mute);
+    EXPECT_TRUE(engine::Haptics::active());
+
+    Tap(view->m_btn_bgm);
+    EXPECT_TRUE(music->mute);
+    Tap(view->m_btn_bgm);
+    EXPECT_FALSE(music->mute);
+
+    std::size_t before = EffectsPlaying();
+    Tap(view->m_btn_sound);
+    EXPECT_EQ(EffectsPlaying(), before);
+    EXPECT_FALSE(SoundMgr::Instance()->PlayAudio("click", 1, false));
+    before = EffectsPlaying();
+    Tap(view->m_btn_sound);
+    EXPECT_EQ(EffectsPlaying(), before + 1);
+
+    Tap(view->m_btn_zd);
+    EXPECT_FALSE(engine::Haptics::active());
+    Tap(view->m_btn_zd);
+    EXPECT_TRUE(engine::Haptics::active());
 }
 
 // The record is the player's live one; what the view shows was read when it opened.

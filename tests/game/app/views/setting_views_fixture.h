@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/input.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui.h"
@@ -18,6 +19,7 @@
 #include "framework/core/data_sqlite.h"
 #include "framework/core/game_ctx_evt_manager.h"
 #include "game/app/game_data.h"
+#include "game/app/global_behaviour_manger.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/game/app/views/views_fixture.h"
 
@@ -35,6 +37,8 @@ class SettingViewsFixture : public ViewsFixture {
         engine::Input::Reset();
     }
     static void ResetRecord() {
+        Lum::CoreTesting::ResetSingleton<GlobalBehaviourManger>();
+        engine::Haptics::Reset();
         GameData::ResetForTests();
         ConfigPool::ClearCache();
         Lum::CoreTesting::ResetConfigDatabase();
