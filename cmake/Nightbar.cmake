@@ -4,6 +4,13 @@
 # no fast-math, no -march=native.
 function(nightbar_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -ffp-contract=off)
+  # g++ 12 misreports -Wrestrict at -O3 inside libstdc++'s inlined string code (`"$" + a returned string`,
+  # a one-letter literal assigned to a string). Only such a build drops it; -O2 and sanitized builds keep it.
+  string(FIND " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_RELEASE} " " -O3 " release_o3)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND
+     NOT release_o3 EQUAL -1)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+  endif()
   # The clang build exists for the fuzzers; an animator's Update(dt) beside the lifecycle Update() is meant.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/bundles/asset_kinds.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/component_system.h"
 #include "engine/core/console.h"
 #include "engine/core/guard.h"
@@ -364,7 +365,7 @@ bool MeshAnimationPlayer::SendEvents(const std::vector<MeshAnimationEvent>& even
         if (receiver == nullptr) return Unchanged(serial);
         const std::vector<Component*> snapshot = receiver->components();
         for (Component* c : snapshot) {
-            auto* r = dynamic_cast<MeshAnimationEventReceiver*>(c);
+            auto* r = detail::CastComponent<MeshAnimationEventReceiver>(c);
             if (r == nullptr || c->IsDestroyed()) continue;
             Guard([&] { r->OnAnimationEvent(event); }, "OnAnimationEvent");
         }
@@ -378,7 +379,7 @@ void MeshAnimationPlayer::SendFinished(const std::string& clipName) {
     if (receiver != nullptr) {
         const std::vector<Component*> snapshot = receiver->components();
         for (Component* c : snapshot) {
-            auto* r = dynamic_cast<MeshAnimationEventReceiver*>(c);
+            auto* r = detail::CastComponent<MeshAnimationEventReceiver>(c);
             if (r == nullptr || c->IsDestroyed()) continue;
             Guard([&] { r->OnAnimationFinished(clipName); }, "OnAnimationFinished");
         }

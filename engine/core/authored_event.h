@@ -89,7 +89,7 @@ class AuthoredEvent {
         for (std::size_t i = 0; i < listeners.size(); ++i) {
             if (listeners[i].target.Get() == nullptr) continue;
             Status status = detail::FindListenerMethod(types, listeners[i], KindsText(types), &Fits, methods[i]);
-            if (!status) return Status::Error("[" + std::to_string(i) + "]" + status.message());
+            if (!status) return Status::Error(detail::AtIndex(i, status.message()));
         }
         listeners_ = std::move(listeners);
         methods_ = std::move(methods);
@@ -191,7 +191,7 @@ struct FieldCodec<AuthoredEvent<Args...>, void> {
         for (std::size_t i = 0; i < list->size(); ++i) {
             AuthoredListener listener;
             Status status = ReadListener((*list)[i], listener);
-            if (!status) return Status::Error("[" + std::to_string(i) + "]" + status.message());
+            if (!status) return Status::Error(detail::AtIndex(i, status.message()));
             listeners.push_back(std::move(listener));
         }
         Status status = member.SetListeners(std::move(listeners), registry);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/guard.h"
 #include "engine/core/world.h"
 
@@ -34,7 +35,7 @@ void Broadcast(SceneObject& root, const char* what, Call call) {
     for (const Ref<Component>& ref : receivers) {
         Component* c = ref.Get();
         if (c == nullptr || !c->object().activeInHierarchy()) continue;
-        auto* listener = dynamic_cast<IPoolListener*>(c);
+        auto* listener = detail::CastComponent<IPoolListener>(c);
         Guard([&] { call(*listener); },
               [&] { return std::string(what) + " of " + c->fullTypeName() + " on \"" + c->name() + "\""; });
     }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -74,14 +75,14 @@ class SceneObject final : public Object {
     template <typename T>
     T* GetComponent() const {
         for (Component* c : components_)
-            if (T* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = detail::CastComponent<T>(c)) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (T* t = detail::CastComponent<T>(c)) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -107,7 +108,7 @@ class SceneObject final : public Object {
         std::vector<T*> out;
         VisitPreOrder(includeInactive, [&](const SceneObject& o) {
             for (Component* c : o.components_)
-                if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (T* t = detail::CastComponent<T>(c)) out.push_back(t);
             return true;
         });
         return out;

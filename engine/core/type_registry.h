@@ -357,6 +357,15 @@ namespace detail {
 // "Type.field": ": expected ..., given ...", "[2]: ...", ".hp: ...").
 
 Status Mismatch(const std::string& expected, const FieldValue& given, const char* why = nullptr);
+// "[index]" then an element's message; appended, since `"[" + std::to_string(index)` trips a false
+// -Wrestrict in g++ 12 at -O3.
+inline std::string AtIndex(std::size_t index, const std::string& message) {
+    std::string text = "[";
+    text += std::to_string(index);
+    text += ']';
+    text += message;
+    return text;
+}
 std::string FullTypeNameIn(const TypeRegistry& registry, const std::type_info& type);
 
 // The primary template is the registered-record kind; every other kind is a specialisation. A class that
@@ -647,7 +656,7 @@ struct FieldCodec<std::vector<E>> {
         for (std::size_t i = 0; i < list->size(); ++i) {
             E element{};
             Status status = FieldCodec<E>::Set(element, (*list)[i], registry);
-            if (!status) return Status::Error("[" + std::to_string(i) + "]" + status.message());
+            if (!status) return Status::Error(AtIndex(i, status.message()));
             result.push_back(std::move(element));
         }
         member = std::move(result);

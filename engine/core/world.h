@@ -47,6 +47,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/console.h"
 #include "engine/core/guard.h"
 #include "engine/core/object.h"
@@ -134,7 +135,7 @@ class World {
         std::vector<T*> out;
         ForEachObject(includeInactive, [&](SceneObject& o) {
             for (Component* c : o.components())
-                if (T* t = dynamic_cast<T*>(c); t && (includeInactive || c->enabled())) out.push_back(t);
+                if (T* t = detail::CastComponent<T>(c); t && (includeInactive || c->enabled())) out.push_back(t);
         });
         return out;
     }

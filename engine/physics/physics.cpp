@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/component_cast.h"
 #include "engine/physics/collider.h"
 #include "engine/core/console.h"
 #include "engine/core/component_list.h"
@@ -50,14 +51,14 @@ void Send(TriggerEvent event, const Ref<Collider>& self, const Ref<Collider>& ot
     if (own == nullptr || other.Get() == nullptr) return;
     std::vector<Ref<Component>> listeners;
     for (Component* c : own->object().components())
-        if (dynamic_cast<TriggerListener*>(c) != nullptr) listeners.emplace_back(c);
+        if (detail::CastComponent<TriggerListener>(c) != nullptr) listeners.emplace_back(c);
     static constexpr const char* kNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
     const char* name = kNames[static_cast<int>(event)];
     for (const Ref<Component>& ref : listeners) {
         Component* c = ref.Get();
         Collider* with = other.Get();
         if (c == nullptr || with == nullptr) continue;
-        auto* listener = dynamic_cast<TriggerListener*>(c);
+        auto* listener = detail::CastComponent<TriggerListener>(c);
         Guard(
             [&] {
                 switch (event) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_cast.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -15,7 +16,7 @@ template <typename Value>
 float LargestOver(const RectTransform& rect, Value&& value) {
     float best = 0.0f;
     for (Component* c : rect.object().components()) {
-        auto* source = dynamic_cast<LayoutSource*>(c);
+        auto* source = detail::CastComponent<LayoutSource>(c);
         if (source == nullptr || !c->enabled() || !source->HasLayoutSize()) continue;
         best = std::max(best, value(*source));
     }
@@ -41,7 +42,7 @@ Vector2 AlignmentOf(TextAnchor anchor) {
 template <typename T>
 T* Active(const SceneObject& obj) {
     for (Component* c : obj.components())
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+        if (auto* t = detail::CastComponent<T>(c); t && c->isActiveAndEnabled()) return t;
     return nullptr;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/guard.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -167,7 +168,7 @@ const char* HandlerName() {
 template <typename H>
 bool HasHandler(const SceneObject& obj) {
     for (Component* c : obj.components())
-        if (dynamic_cast<H*>(c) != nullptr && c->isActiveAndEnabled()) return true;
+        if (detail::CastComponent<H>(c) != nullptr && c->isActiveAndEnabled()) return true;
     return false;
 }
 
@@ -180,13 +181,13 @@ class UiEvents {
         // Over a snapshot of Refs: a handler may add, remove or destroy components.
         std::vector<Ref<Component>> targets;
         for (Component* c : obj.components())
-            if (dynamic_cast<H*>(c) != nullptr) targets.emplace_back(c);
+            if (detail::CastComponent<H>(c) != nullptr) targets.emplace_back(c);
         bool called = false;
         for (const Ref<Component>& ref : targets) {
             Component* c = ref.Get();
             if (c == nullptr || !c->isActiveAndEnabled()) continue;
             called = true;
-            Guard([&] { detail::CallHandler<H>(*dynamic_cast<H*>(c), data); },
+            Guard([&] { detail::CallHandler<H>(*detail::CastComponent<H>(c), data); },
                   [&] {
                       return std::string(detail::HandlerName<H>()) + " of " + c->fullTypeName() + " on " +
                              c->name();

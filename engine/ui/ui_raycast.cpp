@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_cast.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/math/matrix4x4.h"
@@ -90,13 +91,13 @@ class Walk {
         Canvas* canvas = nullptr;
         graphics_.clear();
         for (Component* c : o.components()) {
-            if (auto* r = dynamic_cast<RectTransform*>(c)) {
+            if (auto* r = detail::CastComponent<RectTransform>(c)) {
                 if (rect == nullptr) rect = r;
-            } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+            } else if (auto* g = detail::CastComponent<Graphic>(c)) {
                 graphics_.push_back(g);
-            } else if (auto* k = dynamic_cast<Canvas*>(c)) {
+            } else if (auto* k = detail::CastComponent<Canvas>(c)) {
                 if (canvas == nullptr) canvas = k;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            } else if (auto* group = detail::CastComponent<CanvasGroup>(c)) {
                 if (group->enabled() && !group->blocksRaycasts) blocked = true;
             }
         }

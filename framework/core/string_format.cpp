@@ -116,7 +116,7 @@ std::string FixedText(const Decimal& d, int decimals) {
         if (keep < 0) {
             n = "0";
         } else if (keep == 0) {
-            n = d.digits[0] >= '5' ? "1" : "0";
+            n.assign(1, d.digits[0] >= '5' ? '1' : '0');  // a char: assigning "1" trips a false -Wrestrict at -O3
         } else {
             n = d.digits.substr(0, static_cast<std::size_t>(keep));
             if (d.digits[static_cast<std::size_t>(keep)] >= '5') {

@@ -18,6 +18,16 @@ using Calls = std::vector<std::string>;
 
 struct Coin : engine::Component {};
 struct GoldCoin : Coin {};
+// Interfaces laid after the component part, so a cast to them moves the pointer.
+struct Tapped {
+    virtual ~Tapped() = default;
+    int taps = 0;
+};
+struct Weighed {
+    virtual ~Weighed() = default;
+    double weight = 0;
+};
+struct TapButton : engine::Component, Weighed, Tapped {};
 
 TEST(Scene, WorldStartsWithOneActiveSceneAndThePersistentOne) {
     World world;
@@ -96,6 +106,26 @@ TEST(Scene, GetComponentFamily) {
     EXPECT_EQ(leaf.GetComponentInParent<GoldCoin>(true), &midGold);
     EXPECT_EQ(mid.GetComponentInChildren<Coin>(), nullptr);
     EXPECT_EQ(leafCoin.GetComponentInParent<Coin>(true), &leafCoin);
+}
+
+TEST(Scene, LookupsCastAcrossInterfacesAndGiveTheSameAnswerWhenAskedAgain) {
+    World world;
+    SceneObject& object = world.CreateObject("object");
+    Coin& coin = object.AddComponent<Coin>();
+    TapButton& button = object.AddComponent<TapButton>();
+    Tapped* tapped = &button;
+    Weighed* weighed = &button;
+    ASSERT_NE(static_cast<void*>(tapped), static_cast<void*>(&button));
+    for (int round = 0; round < 3; ++round) {  // the first answers are worked out, later ones remembered
+        SCOPED_TRACE(round);
+        EXPECT_EQ(object.GetComponent<Tapped>(), tapped);
+        EXPECT_EQ(object.GetComponent<Weighed>(), weighed);
+        EXPECT_EQ(object.GetComponent<TapButton>(), &button);
+        EXPECT_EQ(object.GetComponent<Coin>(), &coin);
+        EXPECT_EQ(object.GetComponent<GoldCoin>(), nullptr);
+        EXPECT_EQ(object.GetComponents<engine::Component>().size(), 2u);
+        EXPECT_EQ(world.FindComponents<Tapped>(), std::vector<Tapped*>{tapped});
+    }
 }
 
 TEST(Scene, LayerIsZeroToThirtyOne) {
