@@ -22,7 +22,8 @@ build-asan: deps build/asan/CMakeCache.txt
 	cmake --build build/asan -j $(JOBS)
 
 run: build-release
-	./build/release/apps/nightbar/nightbar --content build/release/content
+	./build/release/apps/nightbar/nightbar --content build/release/content --seconds 240 --summary \
+	  --script apps/nightbar/scripts/first-run.txt $(RUN_ARGS)
 
 test: build-asan
 	ctest --test-dir build/asan --output-on-failure -j $(JOBS) $(if $(LABEL),-L $(LABEL))

@@ -1,21 +1,27 @@
 // nightbar: plays the game headless on a packed content tree.
 //   nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--seconds S] [--seed N]
-//            [--reachability 0|1|2] [--service-origin URL]
+//            [--script FILE] [--summary] [--quiet] [--reachability 0|1|2] [--service-origin URL]
 // Starts at the first built-in scene ("loader"), which hands over to "init", where the start-up steps run
 // and the application facade loads "start" from the bundle "Level". The console is echoed to stdout
 // (warnings and errors to stderr): rich-text tags as ANSI styles on a terminal, stripped otherwise or
 // when NO_COLOR is set.
-// After the last frame the runner raises quit; it exits 0 when the run logged no error.
+// A play script taps through the platform's pointer; --summary prints a key=value line a second (stdout,
+// not the log) and a last "nightbar: end ..." line. After the last frame the runner raises quit; it exits
+// 0 when the run logged no error, 2 on a bad command line or play script.
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include <fmt/core.h>
 
+#include "apps/nightbar/start_up/play_script.h"
+#include "apps/nightbar/start_up/run_summary.h"
 #include "apps/nightbar/start_up/start_up_run.h"
 #include "engine/core/clock.h"
 #include "engine/core/console.h"
@@ -30,11 +36,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: nightbar [--content DIR] [--persistent-dir DIR] [--frames N] [--seconds S] [--seed N]\n"
-    "                [--reachability 0|1|2] [--service-origin URL]\n"
+    "                [--script FILE] [--summary] [--quiet] [--reachability 0|1|2] [--service-origin URL]\n"
+    "  --content DIR       the packed content (default content)\n"
+    "  --persistent-dir D  the saved game and device id (default $XDG_DATA_HOME/nightbar or\n"
+    "                      ~/.local/share/nightbar); a new folder starts a new game\n"
     "  --frames N          stop after N frames (default 90)\n"
     "  --seconds S         stop at S seconds of unscaled game time (with --frames, the first limit stops)\n"
     "  --seed N            seed of the World's random numbers (default 5489)\n"
-    "  --service-origin U  an http or https origin; default the build's game-service origin";
+    "  --script FILE       play a play script (taps at game times; docs/game-flow.md)\n"
+    "  --summary           print one summary line per second of game time, and one at the end\n"
+    "  --quiet             echo only warnings and errors; the log file keeps everything\n"
+    "  --reachability N    the device's network: 0 none (default), 1 carrier, 2 local network\n"
+    "  --service-origin U  an http or https origin; default the build's game-service origin\n"
+    "  --help              this text";
 
 struct Options {
     std::string content = "content";
@@ -45,6 +59,9 @@ struct Options {
     std::uint32_t seed = engine::Random::kDefaultSeed;
     int reachability = 0;
     std::string serviceOrigin = AppSettings::kGameServiceOrigin;
+    std::string script;
+    bool summary = false;
+    bool quiet = false;
 };
 
 int Usage(std::string_view why) {
@@ -76,6 +93,10 @@ int main(int argc, char** argv) {
             fmt::print("{}\n", kUsage);
             return 0;
         }
+        if (flag == "--summary" || flag == "--quiet") {
+            (flag == "--summary" ? options.summary : options.quiet) = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage(fmt::format("missing value after {}", flag));
         std::string_view value = argv[++i];
         if (flag == "--content") {
@@ -90,6 +111,8 @@ int main(int argc, char** argv) {
                 return Usage("bad --seconds");
         } else if (flag == "--seed") {
             if (!ParseNumber(value, options.seed)) return Usage("bad --seed (0 to 4294967295)");
+        } else if (flag == "--script") {
+            options.script = value;
         } else if (flag == "--reachability") {
             if (!ParseNumber(value, options.reachability) || options.reachability < 0 ||
                 options.reachability > 2)
@@ -102,6 +125,15 @@ int main(int argc, char** argv) {
         }
     }
     if (options.persistent.empty()) options.persistent = DefaultPersistentDir();
+    std::optional<Nightbar::PlayScript> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = Nightbar::PlayScript::Load(options.script, error);
+        if (!script) {
+            fmt::print(stderr, "nightbar: {}\n", error);
+            return 2;
+        }
+    }
 
     // Frames advance the clock by their dt, from today's date and time, so the log file is today's.
     auto clock = std::make_unique<engine::ManualClock>();
@@ -112,6 +144,7 @@ int main(int argc, char** argv) {
     world.random().Seed(options.seed);
     world.console().SetEcho(true);
     world.console().SetEchoStyle(engine::TerminalEchoStyle(stdout), engine::TerminalEchoStyle(stderr));
+    if (options.quiet) world.console().SetEchoLevel(engine::LogLevel::Warning);
     fmt::print("nightbar {}: {} frames, reachability {}\n", Nightbar::Version(), options.frames,
                options.reachability);
     engine::Scenes::onLoaded().Add([](engine::Scene& scene, engine::LoadSceneMode) {
@@ -124,8 +157,16 @@ int main(int argc, char** argv) {
     // --seconds alone lifts the default frame limit.
     const std::int64_t frameLimit =
         options.seconds >= 0 && !options.framesGiven ? INT64_MAX : options.frames;
-    const std::int64_t frames = options.seconds >= 0 ? Nightbar::RunFrames(world, frameLimit, options.seconds)
-                                                     : Nightbar::RunFrames(world, options.frames);
+    const double seconds = options.seconds >= 0 ? options.seconds : std::numeric_limits<double>::infinity();
+    Nightbar::RunSummary summary;
+    const std::int64_t frames = Nightbar::RunFrames(
+        world, frameLimit, seconds, [&] { if (script) script->BeforeFrame(world); },
+        [&] {
+            if (!options.summary) return;
+            summary.Observe(world);
+            if (summary.SecondBegan(world)) fmt::print("nightbar: {}\n", summary.Line(world));
+        });
+    if (options.summary) fmt::print("nightbar: end {}\n", summary.Line(world));
     Nightbar::EndRun();
     const bool clean = world.console().Lines(engine::LogLevel::Error).empty();
     fmt::print("nightbar: stopped after {} frames{}\n", frames, clean ? "" : " with errors");

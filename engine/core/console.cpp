@@ -8,7 +8,7 @@ namespace engine {
 
 void Console::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
-    if (echo_) {
+    if (echo_ && level >= echoLevel_) {
         const bool info = level == LogLevel::Info;
         std::FILE* out = info ? stdout : stderr;
         const std::string line = FormatEcho(text, info ? outStyle_ : errStyle_);
@@ -32,6 +32,11 @@ void Console::SetEchoStyle(EchoStyle out, EchoStyle err) {
     std::lock_guard lock(mutex_);
     outStyle_ = out;
     errStyle_ = err;
+}
+
+void Console::SetEchoLevel(LogLevel lowest) {
+    std::lock_guard lock(mutex_);
+    echoLevel_ = lowest;
 }
 
 bool Console::capture() const {

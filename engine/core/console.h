@@ -43,6 +43,8 @@ class Console {
     // How the echo shows rich-text tags on stdout (info) and on stderr (warnings, errors); the kept lines
     // stay as written.
     void SetEchoStyle(EchoStyle out, EchoStyle err);
+    // Echoes only lines at `lowest` or above (Info by default); capture keeps every line.
+    void SetEchoLevel(LogLevel lowest);
     bool capture() const;
     bool echo() const;
 
@@ -59,6 +61,7 @@ class Console {
     std::vector<ConsoleLine> lines_;
     bool capture_ = true;
     bool echo_ = false;
+    LogLevel echoLevel_ = LogLevel::Info;
     EchoStyle outStyle_ = EchoStyle::Verbatim;
     EchoStyle errStyle_ = EchoStyle::Verbatim;
 };

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "apps/nightbar/start_up/play_script.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera.h"
+#include "engine/ui/input.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
@@ -83,6 +88,76 @@ TEST(PlayScriptTest, LoadReadsAFileAndNamesAMissingOne) {
     EXPECT_TRUE(PlayScript::Load(path, error).has_value()) << error;
     EXPECT_FALSE(PlayScript::Load(folder / "none.txt", error).has_value());
     EXPECT_EQ(error, (folder / "none.txt") + ": cannot read");
+}
+
+// Taps on a world object with a collider, as a player's pointer: the press on one frame, the release on
+// the next; what a tap cannot reach is one warning and the script goes on.
+class PlayScriptPlayTest : public ::testing::Test {
+  protected:
+    PlayScriptPlayTest() {
+        engine::Input::Reset();
+        engine::SceneObject& eye = world.CreateObject("Main Camera");
+        eye.SetTag(std::string(engine::Camera::kMainTag));
+        eye.transform().SetPosition({0, 0, -10});
+        camera = &eye.AddComponent<engine::Camera>();
+        engine::SceneObject& box = world.CreateObject("Box");
+        box.transform().SetPosition({1, 2, 0});
+        box.AddComponent<engine::BoxCollider>();
+        world.CreateObject("Far").transform().SetPosition({1000, 0, 0});
+    }
+    ~PlayScriptPlayTest() override {
+        engine::Input::Reset();
+        engine::Application::Reset();
+    }
+    // One frame of the script.
+    void Frame(PlayScript& script) {
+        script.BeforeFrame(world);
+        world.Step(0.02);
+    }
+    std::vector<std::string> Warnings() {
+        std::vector<std::string> out;
+        for (const auto& line : world.console().Lines(engine::LogLevel::Warning)) out.push_back(line.text);
+        return out;
+    }
+
+    engine::World world;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(PlayScriptPlayTest, ATapPressesThenReleasesAtTheObjectsScreenPoint) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        engine::Application::SetPlatform(phone ? engine::PlatformKind::Android : engine::PlatformKind::Desktop);
+        engine::Input::Reset();
+        std::string error;
+        auto script = PlayScript::Parse("at 0 tap Box\n", "s", error);
+        ASSERT_TRUE(script.has_value()) << error;
+        const engine::Vector3 expected = camera->WorldToScreen({1, 2, 0});
+        Frame(*script);
+        EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));  // a touch is the mouse too on a phone kind
+        EXPECT_EQ(engine::Input::touchCount(), phone ? 1 : 0);
+        EXPECT_NEAR(engine::Input::mousePosition().x, expected.x, 1e-3);
+        EXPECT_NEAR(engine::Input::mousePosition().y, expected.y, 1e-3);
+        Frame(*script);
+        EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+        Frame(*script);
+        EXPECT_FALSE(engine::Input::GetMouseButton(0));
+        EXPECT_EQ(script->taps(), 1);
+    }
+}
+
+TEST_F(PlayScriptPlayTest, WhatATapCannotReachIsOneWarningAndTheScriptGoesOn) {
+    std::string error;
+    auto script = PlayScript::Parse("at 0 tap Nothing\nat 0 tap Box/child\nat 0 tap Far\nat 0.05 tap Box\n", "s",
+                                    error);
+    ASSERT_TRUE(script.has_value()) << error;
+    for (int i = 0; i < 6; ++i) Frame(*script);
+    const std::vector<std::string> warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0], "script line 1: Nothing names nothing");
+    EXPECT_EQ(warnings[1], "script line 2: Box/child names nothing");
+    EXPECT_EQ(warnings[2].rfind("script line 3: Far is off the screen at (", 0), 0u) << warnings[2];
+    EXPECT_EQ(script->taps(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "apps/nightbar/start_up/start_up_run.h"
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -78,18 +79,20 @@ double FrameDt() {
 }
 
 std::int64_t RunFrames(engine::World& world, std::int64_t frames) {
-    std::int64_t stepped = 0;
-    while (stepped < frames && !engine::Application::quitRequested()) {
-        world.Step(FrameDt());
-        ++stepped;
-    }
-    return stepped;
+    return RunFrames(world, frames, std::numeric_limits<double>::infinity(), {}, {});
 }
 
 std::int64_t RunFrames(engine::World& world, std::int64_t frames, double seconds) {
+    return RunFrames(world, frames, seconds, {}, {});
+}
+
+std::int64_t RunFrames(engine::World& world, std::int64_t frames, double seconds, const std::function<void()>& before,
+                       const std::function<void()>& after) {
     std::int64_t stepped = 0;
     while (stepped < frames && world.time().unscaledTime() < seconds && !engine::Application::quitRequested()) {
+        if (before) before();
         world.Step(FrameDt());
+        if (after) after();
         ++stepped;
     }
     return stepped;

@@ -10,6 +10,7 @@
 //   Nightbar::RunFrames(world, 90);        // each frame lasts 1 / the target frame rate
 //   Nightbar::EndRun();                    // quit reaches every component, then the quit sequence
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,10 @@ double FrameDt();
 std::int64_t RunFrames(engine::World& world, std::int64_t frames);
 // The same, also stopping once the unscaled game time reaches `seconds` (whichever limit comes first).
 std::int64_t RunFrames(engine::World& world, std::int64_t frames, double seconds);
+
+// The same, with `before` run before each frame's step and `after` after it (either may be empty).
+std::int64_t RunFrames(engine::World& world, std::int64_t frames, double seconds, const std::function<void()>& before,
+                       const std::function<void()>& after);
 
 // Raises quit, then runs the quit sequence (quit to every component, objects destroyed, stores closed).
 void EndRun();

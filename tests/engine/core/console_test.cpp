@@ -51,6 +51,20 @@ TEST(Console, EchoWritesInfoToStdoutAndTheRestToStderr) {
     EXPECT_EQ(err, "to err\nalso err\n");
 }
 
+TEST(Console, EchoLevelLeavesOutLowerLinesButKeepsThemAll) {
+    engine::World world;
+    world.console().SetEcho(true);
+    world.console().SetEchoLevel(LogLevel::Warning);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    engine::Console().Info("quiet");
+    engine::Console().Warning("heard");
+    engine::Console().Error("heard too");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "heard\nheard too\n");
+    EXPECT_EQ(world.console().Lines().size(), 3u);
+}
+
 TEST(Console, WorkersMayLog) {
     engine::World world;
     std::vector<std::thread> workers;
