@@ -17,11 +17,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     enum class Clock { Cpu, Real };
     explicit RatioReporter(Clock clock = Clock::Cpu) : clock_(clock) {}
 
+    // With repetitions, a case keeps its fastest run: the one the rest of the machine disturbed least.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration[run.benchmark_name()] =
-                    clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const double time = clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+                auto [it, inserted] = perIteration.try_emplace(run.benchmark_name(), time);
+                if (!inserted && time < it->second) it->second = time;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     // measured / baseline, or -1 when either did not run.

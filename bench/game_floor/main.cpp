@@ -330,10 +330,12 @@ void BM_EmptyRoots(benchmark::State& state) {
 
 }  // namespace
 
-// A fixed count of frames (20 s of game time), so each bar is built and warmed once.
-BENCHMARK(BM_BarFloor)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_EmptyRoots)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarFloorScale)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// A fixed count of frames (20 s of game time), so each bar is built and warmed once per run. Each case runs
+// three times and the ratios take the fastest run of each: one run of the bar is only a few tens of
+// milliseconds, which a busy machine can double.
+BENCHMARK(BM_BarFloor)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(3);
+BENCHMARK(BM_EmptyRoots)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_BarFloorScale)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(3);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -342,8 +344,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     bench::ReportFigure(fmt::format("bar floor frame ({} customers and waiters) / empty roots frame", g_actors),
-                        reporter.Ratio("BM_BarFloor/iterations:600", "BM_EmptyRoots"), bench::Goal::AtMost, 50);
-    bench::ReportFigure("bar floor frame at 4x / at 1x", reporter.Ratio("BM_BarFloorScale/iterations:600", "BM_BarFloor/iterations:600"),
+                        reporter.Ratio("BM_BarFloor/iterations:600/repeats:3", "BM_EmptyRoots/repeats:3"), bench::Goal::AtMost, 50);
+    bench::ReportFigure("bar floor frame at 4x / at 1x", reporter.Ratio("BM_BarFloorScale/iterations:600/repeats:3", "BM_BarFloor/iterations:600/repeats:3"),
                         bench::Goal::AtMost, 6);
     return 0;
 }
