@@ -1,7 +1,9 @@
 // The sample content: packed from content/, every scene, template and data asset builds with every
 // registered type and no console error, and "loader" heads the built-in scene list.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <type_traits>
@@ -485,6 +487,47 @@ TEST_F(ContentTest, TheIdleTemplatesHoldEveryElementOfTheirViews) {
 
 // content/ holds what is authored only: runs and tests write their data folder and logs elsewhere (the
 // packed copy under the build folder, or a temporary folder).
+// The rows the game start reads name what the content holds: each level's scene in "Level", each sound
+// name's clip in "Audio", and a feature switch row that lets the game be entered.
+TEST_F(ContentTest, TheGameStartsRowsNameExistingContent) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    for (const char* file : {"schema.sql", "data.sql"}) {
+        const std::string sql = engine::fs::ReadAllText(std::string(NIGHTBAR_SOURCE_DIR) + "/content/config/" + file);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << file;
+    }
+    auto column = [&](const char* query) {
+        std::vector<std::string> out;
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, query, -1, &statement, nullptr), SQLITE_OK) << query;
+        while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW)
+            out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return out;
+    };
+    const std::string folder = out / "StreamingAssets/AssetBundles/StandaloneWindows/";
+    engine::Ref<BundleFile> level = BundleFile::Open(folder + "level.orv", 7);
+    engine::Ref<BundleFile> audio = BundleFile::Open(folder + "audio.orv", 7);
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(audio);
+    const std::vector<std::string> scenes = level->ScenePaths();
+    for (const std::string& name : column("SELECT level FROM level ORDER BY id"))
+        EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Default/Level/" + name + ".scene"), scenes.end()) << name;
+    for (const std::string& names : column("SELECT soundName FROM sound ORDER BY id")) {
+        std::size_t from = 0;
+        while (from <= names.size()) {
+            const std::size_t at = std::min(names.find('#', from), names.size());
+            const std::string name = names.substr(from, at - from);
+            if (!name.empty()) {
+                EXPECT_TRUE(audio->Contains(name)) << name;
+            }
+            from = at + 1;
+        }
+    }
+    EXPECT_FALSE(column("SELECT id FROM func_switch WHERE enumType = 3 AND state = 1").empty());
+    sqlite3_close(db);
+}
+
 TEST(SourceContentTest, HoldsNoRunOutput) {
     std::vector<std::string> output;
     for (const auto& entry :
