@@ -16,6 +16,9 @@
 #include "game/app/game_data.h"
 #include "game/app/views/game_views.h"
 #include "game/app/views/loading_mediator.h"
+#include "game/floor/employee_mgr.h"
+#include "game/floor/floor_enums.h"
+#include "game/floor/waiter.h"
 #include "game/idle/idle_configuration.h"
 #include "game/idle/idle_mgr.h"
 #include "game/idle/money_heap.h"
@@ -118,6 +121,18 @@ TEST_F(PlayThroughTest, AFreshStoreRunsFromTheRoadIntoTheBar) {
     EXPECT_GE(GameData::Instance().GetCurMoney(), mpz_class(0));
     EXPECT_NE(lines.at(2).find("balance=" + std::to_string(firstReward) + " "), std::string::npos) << lines.at(2);
     EXPECT_NE(lines.at(2).find("mode=Product windows=productView"), std::string::npos) << lines.at(2);
+}
+
+TEST_F(PlayThroughTest, TheFirstWaiterServesTheFirstBeer) {
+    Start();
+    LoadScript();
+    Play(45);
+    // The script hired one waiter at 24 s; it carried the beer made on the first point to a seated guest,
+    // who drank it and paid: the guest's drink is the first one served.
+    ASSERT_NE(EmployeeMgr::Instance(), nullptr);
+    EXPECT_EQ(EmployeeMgr::Instance()->GetEmployeesByType<Waiter>(EEmployeeType::Waiter).size(), 1u);
+    EXPECT_GE(summary.served(), 1);
+    EXPECT_NE(lines.back().find("served=1 "), std::string::npos) << lines.back();
 }
 
 TEST_F(PlayThroughTest, ARestartKeepsTheProgress) {
