@@ -22,7 +22,7 @@ build-asan: deps build/asan/CMakeCache.txt
 	cmake --build build/asan -j $(JOBS)
 
 run: build-release
-	./build/release/apps/nightbar/nightbar --content build/release/content --seconds 240 --summary \
+	./build/release/apps/nightbar/nightbar --content build/release/content --seconds 380 --summary \
 	  --script apps/nightbar/scripts/first-run.txt $(RUN_ARGS)
 
 test: build-asan
