@@ -135,6 +135,34 @@ TEST_F(PlayThroughTest, TheFirstWaiterServesTheFirstBeer) {
     EXPECT_NE(lines.back().find("served=1 "), std::string::npos) << lines.back();
 }
 
+// A field of a summary line ("balance=1050 " gives 1050), or -1 when the line lacks it.
+long long Field(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find(" " + key + "=");
+    return at == std::string::npos ? -1 : std::stoll(line.substr(at + key.size() + 2));
+}
+
+TEST_F(PlayThroughTest, CollectedHeapsReachLevelTwoAndItsNoticeIsAccepted) {
+    Start();
+    LoadScript();
+    bool noticeShown = false;
+    Play(380, [&] { noticeShown = noticeShown || Open(Game::GameViews::s_unlockView); });
+    // The heaps the script collected every 5 s brought the bar's 1000 experience of level 1; the level's
+    // notice opened over the idle view, and the script's tap on its button closed it.
+    EXPECT_TRUE(noticeShown);
+    EXPECT_FALSE(Open(Game::GameViews::s_unlockView));
+    EXPECT_TRUE(Open(Game::GameViews::s_idleView));
+    const std::string& last = lines.back();
+    EXPECT_EQ(Field(last, "level"), 2) << last;
+    // Every collected coin went both to the balance and, at one experience a coin on this bar, to the
+    // experience: past the first reward less the $100 of the waiter, the two grow together.
+    const IdleMgr* idle = IdleMgr::Instance();
+    ASSERT_NE(idle, nullptr);
+    const long long exp = Field(last, "exp");
+    EXPECT_GE(exp, 1000) << last;
+    EXPECT_EQ(Field(last, "balance"), idle->Configuration->FirstReward() - 100 + exp) << last;
+    EXPECT_EQ(Errors(), Names{});
+}
+
 TEST_F(PlayThroughTest, ARestartKeepsTheProgress) {
     Start();
     LoadScript();
