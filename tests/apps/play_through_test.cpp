@@ -12,9 +12,12 @@
 #include "apps/nightbar/start_up/play_script.h"
 #include "apps/nightbar/start_up/run_summary.h"
 #include "engine/platform/preferences.h"
+#include "framework/app/game_util.h"
 #include "framework/app/ui_manager.h"
 #include "game/app/game_data.h"
 #include "game/app/views/game_views.h"
+#include "game/app/views/idle_mediator.h"
+#include "game/app/views/idle_view.h"
 #include "game/app/views/loading_mediator.h"
 #include "game/floor/employee_mgr.h"
 #include "game/floor/floor_enums.h"
@@ -160,6 +163,20 @@ TEST_F(PlayThroughTest, CollectedHeapsReachLevelTwoAndItsNoticeIsAccepted) {
     const long long exp = Field(last, "exp");
     EXPECT_GE(exp, 1000) << last;
     EXPECT_EQ(Field(last, "balance"), idle->Configuration->FirstReward() - 100 + exp) << last;
+    // Once the last coins have landed (3 s without taps), none of their copies is left and the label
+    // shows the stored balance.
+    script.reset();
+    Play(383);
+    const auto* view = dynamic_cast<const Game::IdleView*>(IdleMediator::s_view->view.get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->m_center && view->m_lbl_gold && view->m_fly_currency);
+    const engine::Transform& center = view->m_center->transform();
+    for (int i = 0; i < center.childCount(); ++i) {
+        if (&center.GetChild(i) != &view->m_fly_currency->transform()) {
+            EXPECT_NE(center.GetChild(i).object().name(), "fly_currency");
+        }
+    }
+    EXPECT_EQ(view->m_lbl_gold->text(), GameUtil::FormatCurrencyNum(GameData::Instance().GetCurMoney()));
     EXPECT_EQ(Errors(), Names{});
 }
 
