@@ -11,6 +11,7 @@
 
 #include <any>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -144,13 +145,33 @@ void StopAtCommitPoint(const char* point, int n) {
     if ((g_point == at && at != "applied") || (at == "applied" && n == g_applied)) _exit(kStoppedAtPoint);
 }
 
-class UpdateCrashChild : public UpdateRootFixture {};
+// The child's update, run outside any test: it ends the process at its point, or returns having failed.
+class UpdateCrashChild : public UpdateRootFixture {
+  public:
+    void TestBody() override {}
+    void Run(const char* rootText, const char* pointText);
+};
 
-// Runs only as the child of the test below, which names the root and the point in its environment.
-TEST_F(UpdateCrashChild, RunsTheUpdateUntilItsPoint) {
-    const char* rootText = std::getenv(kRootVariable);
-    const char* pointText = std::getenv(kPointVariable);
-    if (rootText == nullptr || pointText == nullptr) GTEST_SKIP() << "runs as the crash test's child only";
+// The test below runs this binary again with the root and the point in its environment; that process
+// updates to the point before any test starts, and ends there.
+class UpdateCrashChildEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        const char* rootText = std::getenv(kRootVariable);
+        const char* pointText = std::getenv(kPointVariable);
+        if (rootText == nullptr || pointText == nullptr) return;
+        {
+            UpdateCrashChild child;
+            child.Run(rootText, pointText);
+        }
+        std::fflush(stdout);
+        _exit(1);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kChildEnvironment =
+    ::testing::AddGlobalTestEnvironment(new UpdateCrashChildEnvironment);
+
+void UpdateCrashChild::Run(const char* rootText, const char* pointText) {
     UseRoot(rootText);
     g_point = pointText;
     if (g_point.rfind("applied:", 0) == 0) {
@@ -229,7 +250,8 @@ class UpdateCrashTest : public UpdateRootFixture {
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string self = fsys::read_symlink("/proc/self/exe").string();
-        std::string filter = "--gtest_filter=UpdateCrashChild.RunsTheUpdateUntilItsPoint";
+        // Any one test: the child's environment ends the process before it runs.
+        std::string filter = "--gtest_filter=UpdateCrashTest.ACrashAtAnyPointLeavesTheOldOrTheNewSet";
         char* argv[] = {self.data(), filter.data(), nullptr};
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
